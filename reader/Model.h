@@ -1,0 +1,135 @@
+// One loaded VRML 2.0 file: the registry that owns every node read, the root
+// list, the display list compiled on the first draw, and the node readers.
+//
+// Constructing a Model reads the file completely. The readers are
+// operations of the Model; they are spread over several files by node
+// group (grouping, appearance, geometry, vertex data, primitives).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "reader/TokenStream.h"
+#include "scene/Node.h"
+
+namespace zov {
+
+class GroupingNode;
+class ShapeNode;
+class AppearanceNode;
+class IndexedFaceSetNode;
+
+constexpr int kMaxRegisteredNodes = 3000;
+constexpr int kMaxRoots = 50;
+constexpr std::size_t kModelPathSize = 128;
+
+class Model {
+ public:
+  explicit Model(const std::string& fileName);
+  ~Model();
+  Model(const Model&) = delete;
+  Model& operator=(const Model&) = delete;
+
+  // Draws the roots through one display list, compiled and executed on the
+  // first call and replayed afterwards.
+  void Draw();
+
+  // --- Registry, used by the readers -------------------------------------
+  // Takes ownership of the node. It is entered into the registry (and so can
+  // be found by USE) while referenceCount is below 3000; nodes beyond that are
+  // still owned and deleted with the model.
+  template <class T, class... Args>
+  T* CreateNode(const std::string& name, Args&&... args) {
+    auto node = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = node.get();
+    raw->SetName(name);
+    RegisterNode(std::move(node));
+    return raw;
+  }
+  void RegisterNode(std::unique_ptr<Node> node);
+  // Reads the name after "USE" and returns the most recently registered node
+  // that bears it, or null. A node whose body is still being read is refused:
+  // using it would make the scene graph cyclic.
+  Node* ResolveUse();
+  std::string MakeInstanceName() const;
+  void AddRoot(Node* node);
+
+  // Marks a node as being read for the lifetime of the scope.
+  class BodyScope {
+   public:
+    BodyScope(Model& model, Node* node);
+    ~BodyScope();
+    BodyScope(const BodyScope&) = delete;
+    BodyScope& operator=(const BodyScope&) = delete;
+
+   private:
+    Model& model;
+  };
+
+  // --- Token layer ----------------------------------------------------------
+  TokenStream& Stream() { return stream; }
+  void ReadToken() { stream.ReadToken(); }
+  bool AtEnd() const { return stream.AtEnd(); }
+  bool TokenIs(const char* text) const { return stream.Is(text); }
+
+  // --- Readers --------------------------------------------------------------
+  void ReadTopLevel();
+  // Grouping readers.
+  void ReadGroup(int level, GroupingNode* parent, const std::string& name);
+  void ReadTransform(int level, GroupingNode* parent, const std::string& name);
+  void ReadShape(GroupingNode* parent, const std::string& name);
+  void ReadChildren(int level, GroupingNode* parent);
+  // Appearance readers.
+  void ReadAppearanceField(ShapeNode* shape, std::string& nameBuffer);
+  void ReadAppearance(ShapeNode* shape, const std::string& name);
+  void ReadMaterialField(AppearanceNode* appearance, std::string& nameBuffer);
+  void ReadMaterial(AppearanceNode* appearance, const std::string& name);
+  void ReadTextureField(AppearanceNode* appearance, std::string& nameBuffer);
+  void ReadImageTexture(AppearanceNode* appearance, const std::string& name);
+  void ReadTextureTransformField(AppearanceNode* appearance, std::string& nameBuffer);
+  void ReadTextureTransform(AppearanceNode* appearance, const std::string& name);
+  // Geometry readers.
+  void ReadGeometryField(ShapeNode* shape, std::string& nameBuffer);
+  void ReadIndexedFaceSet(ShapeNode* shape, const std::string& name);
+  void ReadIndexedLineSet(ShapeNode* shape, const std::string& name);
+  void ReadVertexDataField(IndexedFaceSetNode* target, NodeType kind, std::string& nameBuffer);
+  void ReadVertexData(IndexedFaceSetNode* target, NodeType kind, const std::string& name);
+  void ReadIndexList(IndexedFaceSetNode* target, NodeType kind);
+  // Primitive readers.
+  void ReadBox(ShapeNode* shape, const std::string& name);
+  void ReadCone(ShapeNode* shape, const std::string& name);
+  void ReadCylinder(ShapeNode* shape, const std::string& name);
+  void ReadSphere(ShapeNode* shape, const std::string& name);
+
+  // --- State, readable by tests and the viewer ------------------------------
+  const std::string& Path() const { return path; }
+  const std::vector<Node*>& Roots() const { return roots; }
+  const std::vector<Node*>& Registry() const { return registry; }
+  int NodeCount() const { return static_cast<int>(registry.size()); }
+  int OwnedNodeCount() const { return static_cast<int>(owned.size()); }
+  int ReferenceCount() const { return referenceCount; }
+  bool IsCompiled() const { return compiled; }
+  unsigned DisplayList() const { return displayList; }
+
+  int nextTextureName = 1;
+  bool tessellate = true;
+  bool noDecal = false;
+
+ private:
+  void Load();
+  bool IsCompressed();
+  bool CheckHeader();
+
+  TokenStream stream;
+  std::string path;
+  std::vector<std::unique_ptr<Node>> owned;  // every node built, in order
+  std::vector<Node*> registry;               // the nodes USE can find
+  std::vector<Node*> roots;
+  std::vector<const Node*> openNodes;        // nodes whose body is being read
+  int referenceCount = 0;
+  bool compiled = false;
+  unsigned displayList = 0;
+};
+
+}  // namespace zov

@@ -1,0 +1,29 @@
+#include "scene/GeometryNode.h"
+
+#include <GL/gl.h>
+
+namespace zov {
+
+void GeometryNode::ApplyAppearance() {
+  if (hasAppearance) {
+    appearance->Draw();
+  } else {
+    glColor3f(0.8f, 0.8f, 0.8f);
+  }
+}
+
+bool IsGeometryType(NodeType type) {
+  switch (type) {
+    case kBoxType:
+    case kConeType:
+    case kCylinderType:
+    case kSphereType:
+    case kIndexedFaceSetType:
+    case kIndexedLineSetType:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace zov

@@ -1,0 +1,27 @@
+// The base of every geometry: holds the appearance its Shape hands it and
+// applies it as the first step of drawing.
+#pragma once
+
+#include "scene/Node.h"
+
+namespace zov {
+
+class GeometryNode : public Node {
+ public:
+  void SetAppearance(Node* a) {
+    appearance = a;
+    hasAppearance = true;
+  }
+
+  // Draws the appearance (colour, texture matrix, texture) or, without one,
+  // sets the grey 0.8. Nothing is restored afterwards.
+  void ApplyAppearance();
+
+  Node* appearance = nullptr;
+  bool hasAppearance = false;
+};
+
+// True for the type codes of the geometry classes.
+bool IsGeometryType(NodeType type);
+
+}  // namespace zov

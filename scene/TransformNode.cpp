@@ -1,0 +1,57 @@
+#include "scene/TransformNode.h"
+
+#include <GL/gl.h>
+
+namespace zov {
+
+void TransformNode::SetCenter(const Vec3f& c) {
+  center = c;
+  hasCenter = true;
+}
+
+void TransformNode::SetRotation(float angle, const Vec3f& axis) {
+  rotationAngle = angle;
+  if (angle != 0.0f) {
+    rotationAxis = axis;
+    hasRotation = true;
+  }
+}
+
+void TransformNode::SetScale(const Vec3f& s) {
+  scale = s;
+  if (s.x != 1.0f || s.y != 1.0f || s.z != 1.0f) {
+    hasScale = true;
+    glEnable(GL_NORMALIZE);
+  }
+}
+
+void TransformNode::SetScaleOrientation(float angle, const Vec3f& axis) {
+  scaleOrientationAngle = angle;
+  if (angle != 0.0f) {
+    scaleOrientationAxis = axis;
+    hasScaleOrientation = true;
+  }
+}
+
+void TransformNode::SetTranslation(const Vec3f& t) {
+  translation = t;
+  hasTranslation = true;
+}
+
+void TransformNode::Draw() {
+  glPushMatrix();
+  if (hasTranslation) glTranslatef(translation.x, translation.y, translation.z);
+  if (hasCenter) glTranslatef(center.x, center.y, center.z);
+  if (hasRotation) glRotatef(rotationAngle, rotationAxis.x, rotationAxis.y, rotationAxis.z);
+  if (hasScale) {
+    const Vec3f& axis = scaleOrientationAxis;
+    if (hasScaleOrientation) glRotatef(scaleOrientationAngle, axis.x, axis.y, axis.z);
+    glScalef(scale.x, scale.y, scale.z);
+    if (hasScaleOrientation) glRotatef(-scaleOrientationAngle, axis.x, axis.y, axis.z);
+  }
+  if (hasCenter) glTranslatef(-center.x, -center.y, -center.z);
+  DrawChildren();
+  glPopMatrix();
+}
+
+}  // namespace zov

@@ -1,0 +1,38 @@
+// Console and log-file messages.
+//
+// Every loading message of the program goes through one shared text buffer,
+// the messageBuffer: a caller either passes a finished text or formats its
+// message into the buffer (FormatMessage) and then prints or logs it.
+// The log file "log.zov" in the working directory is emptied by the first
+// message logged in a run and appended to afterwards; nothing is added to the
+// texts (no time stamp, no separator, no line break).
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+namespace zov {
+
+constexpr std::size_t kMessageBufferSize = 1024;
+
+// The text being reported; after a call it holds the last message handled.
+extern std::array<char, kMessageBufferSize> messageBuffer;
+
+// Formats into messageBuffer (printf-style). Longer texts are cut at 1023
+// characters.
+void FormatMessage(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Writes messageBuffer and a line break to the standard output and flushes.
+void PrintMessage();
+// Copies the text literally into messageBuffer, then PrintMessage.
+void ConsoleMessage(const char* text);
+// Appends messageBuffer to "log.zov" (creating or emptying it first in a run).
+void LogMessageBuffer();
+// Copies the text literally into messageBuffer, then LogMessageBuffer.
+void LogMessage(const char* text);
+
+// Forgets that the log was created in this run, so the next message empties
+// the file again. Only tests use this.
+void ResetMessageLog();
+
+}  // namespace zov

@@ -1,0 +1,63 @@
+#include "support/SearchPath.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace zov {
+
+namespace {
+
+std::vector<std::string> directories;
+
+void RememberDirectory(const std::string& directory) {
+  if (directories.size() >= static_cast<std::size_t>(kMaxSearchDirectories)) return;
+  for (const std::string& known : directories) {
+    if (known == directory) return;
+  }
+  directories.push_back(directory);
+}
+
+bool TryOpen(const std::string& candidate, const char* mode) {
+  if (candidate.size() > kMaxPathLength) return false;
+  std::FILE* file = std::fopen(candidate.c_str(), mode);
+  if (file == nullptr) return false;
+  std::fclose(file);
+  return true;
+}
+
+}  // namespace
+
+void SplitPath(const std::string& path, std::string& directory, std::string& name) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) {
+    directory.clear();
+    name = path;
+    return;
+  }
+  directory = path.substr(0, slash + 1);
+  name = path.substr(slash + 1);
+  // A directory that does not fit a path buffer could never form a candidate.
+  if (directory.size() <= kMaxPathLength) RememberDirectory(directory);
+}
+
+bool FindFile(std::string& path, const char* mode) {
+  std::string directory;
+  std::string name;
+  SplitPath(path, directory, name);
+  for (const std::string& known : directories) {
+    const std::string candidate = known + name;
+    if (candidate.size() > kMaxPathLength) continue;
+    path = candidate;
+    if (TryOpen(path, mode)) return true;
+  }
+  path = name;
+  return TryOpen(path, mode);
+}
+
+int SearchDirectoryCount() { return static_cast<int>(directories.size()); }
+
+const std::string& SearchDirectory(int index) { return directories.at(static_cast<std::size_t>(index)); }
+
+void ResetSearchPath() { directories.clear(); }
+
+}  // namespace zov

@@ -1,0 +1,95 @@
+#include "common/TestSupport.h"
+
+#include <GL/gl.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "common/OffscreenContext.h"
+#include "support/MessageLog.h"
+#include "support/SearchPath.h"
+
+namespace zov {
+
+std::string MakeTempDirectory() {
+  const char* base = std::getenv("TMPDIR");
+  std::string pattern = std::string(base != nullptr ? base : "/tmp") + "/zovtest.XXXXXX";
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back('\0');
+  if (mkdtemp(buffer.data()) == nullptr) return "";
+  return buffer.data();
+}
+
+void WriteFile(const std::string& path, const std::string& content) {
+  std::ofstream out(path, std::ios::binary);
+  out << content;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool FileExists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+
+std::string FixturePath(const std::string& name) { return std::string(ZOV_FIXTURE_DIR) + "/" + name; }
+
+void TempDirTest::SetUp() {
+  std::vector<char> cwd(4096);
+  if (getcwd(cwd.data(), cwd.size()) != nullptr) previousDirectory = cwd.data();
+  directory = MakeTempDirectory();
+  ASSERT_FALSE(directory.empty());
+  ASSERT_EQ(chdir(directory.c_str()), 0);
+  ResetMessageLog();
+  ResetSearchPath();
+}
+
+void TempDirTest::TearDown() {
+  if (!previousDirectory.empty()) (void)chdir(previousDirectory.c_str());
+  std::string command = "rm -rf '" + directory + "'";
+  if (!directory.empty()) (void)std::system(command.c_str());
+}
+
+void GlTest::SetUp() {
+  TempDirTest::SetUp();
+  ASSERT_TRUE(EnsureOffscreenContext());
+  glMatrixMode(GL_TEXTURE);
+  glLoadIdentity();
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+}
+
+StdoutCapture::StdoutCapture() {
+  std::fflush(stdout);
+  char name[] = "/tmp/zovstdout.XXXXXX";
+  const int fd = mkstemp(name);
+  file = name;
+  savedFd = dup(STDOUT_FILENO);
+  dup2(fd, STDOUT_FILENO);
+  close(fd);
+}
+
+std::string StdoutCapture::Text() {
+  if (!done) {
+    std::fflush(stdout);
+    dup2(savedFd, STDOUT_FILENO);
+    close(savedFd);
+    text = ReadFile(file);
+    std::remove(file.c_str());
+    done = true;
+  }
+  return text;
+}
+
+StdoutCapture::~StdoutCapture() { Text(); }
+
+}  // namespace zov

@@ -1,0 +1,4 @@
+// zov: an interactive viewer for VRML 2.0 models.
+#include "viewer/Viewer.h"
+
+int main(int argc, char** argv) { return zov::RunViewer(argc, argv); }
