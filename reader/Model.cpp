@@ -72,7 +72,9 @@ bool Model::CheckHeader() {
 
 void Model::ReadTopLevel() {
   const std::string name = MakeInstanceName();
-  stream.ReadToken();
+  // At the end of the file no token is left; the previous one is not acted
+  // upon a second time (a flag on the last line would be reported twice).
+  if (!stream.ReadToken()) return;
   if (stream.Is("#zov:NoTesselation")) {
     ConsoleMessage("NoTesselation flag found");
     tessellate = false;

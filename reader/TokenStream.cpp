@@ -66,9 +66,10 @@ std::size_t TokenStream::ScanRun(char* out, std::size_t size) {
   return kept;
 }
 
-void TokenStream::ReadToken() {
-  if (!SkipWhiteSpace()) return;
+bool TokenStream::ReadToken() {
+  if (!SkipWhiteSpace()) return false;
   tokenLength = ScanRun(currentToken.data(), currentToken.size());
+  return true;
 }
 
 std::string TokenStream::ReadRawToken(std::size_t size) {

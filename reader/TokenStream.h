@@ -36,7 +36,8 @@ class TokenStream {
   void Rewind();
 
   bool AtEnd() const { return atEnd; }
-  void ReadToken();
+  // Returns false when no token was left (currentToken is then unchanged).
+  bool ReadToken();
   void SkipRestOfLine();
   std::string ReadLine(std::size_t limit);
   // Reads a token into a buffer of its own of `size` bytes (size - 1

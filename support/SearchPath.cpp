@@ -1,5 +1,7 @@
 #include "support/SearchPath.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <vector>
 
@@ -17,8 +19,12 @@ void RememberDirectory(const std::string& directory) {
   directories.push_back(directory);
 }
 
+// A directory opens like a file on this platform but holds no model or image,
+// so it never counts as found.
 bool TryOpen(const std::string& candidate, const char* mode) {
   if (candidate.size() > kMaxPathLength) return false;
+  struct stat info {};
+  if (stat(candidate.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return false;
   std::FILE* file = std::fopen(candidate.c_str(), mode);
   if (file == nullptr) return false;
   std::fclose(file);

@@ -57,6 +57,12 @@ void TempDirTest::TearDown() {
   if (!directory.empty()) (void)std::system(command.c_str());
 }
 
+void TempDirTest::ResetForNextCase() {
+  std::remove("log.zov");
+  ResetMessageLog();
+  ResetSearchPath();
+}
+
 void GlTest::SetUp() {
   TempDirTest::SetUp();
   ASSERT_TRUE(EnsureOffscreenContext());

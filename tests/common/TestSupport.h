@@ -23,6 +23,9 @@ class TempDirTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
   std::string LogText() const { return ReadFile("log.zov"); }
+  // Starts a new "run" within one test: removes the log and forgets the
+  // search path, for tables of cases.
+  void ResetForNextCase();
 
   std::string directory;
   std::string previousDirectory;

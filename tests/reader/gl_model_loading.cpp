@@ -1,0 +1,146 @@
+// Loading a model file: lookup, the compressed-file test, the header, the
+// option comments, the top level and the display list.
+#include <GL/gl.h>
+
+#include "common/TestSupport.h"
+#include "reader/Model.h"
+#include "scene/GroupingNode.h"
+
+namespace zov {
+namespace {
+
+const char* const kHeader = "#VRML V2.0 utf8\n";
+
+class ModelLoadingTest : public GlTest {
+ protected:
+  std::unique_ptr<Model> Load(const std::string& content, const std::string& file = "m.wrl") {
+    WriteFile(file, content);
+    return std::make_unique<Model>(file);
+  }
+};
+
+TEST_F(ModelLoadingTest, ValidFileIsLoggedAndItsTopLevelGroupsBecomeRoots) {
+  auto model = Load(std::string(kHeader) + "Group { }\nTransform { }\n");
+  EXPECT_EQ(LogText(), "Lade VRML 2.0 - Datei: 'm.wrl'");
+  ASSERT_EQ(model->Roots().size(), 2u);
+  EXPECT_EQ(model->Roots()[0]->type, kGroupType);
+  EXPECT_EQ(model->Roots()[1]->type, kTransformType);
+  EXPECT_EQ(model->Roots()[0]->name, "zov_InstanceName_0");
+  EXPECT_EQ(model->Roots()[1]->name, "zov_InstanceName_1");
+}
+
+TEST_F(ModelLoadingTest, FileFoundUnderARememberedDirectoryIsLoggedWithThatPath) {
+  ASSERT_EQ(std::system("mkdir -p Modelle"), 0);
+  WriteFile("Modelle/first.wrl", std::string(kHeader));
+  WriteFile("Modelle/second.wrl", std::string(kHeader));
+  Model first("Modelle/first.wrl");
+  Model second("elsewhere/second.wrl");
+  EXPECT_EQ(second.Path(), "Modelle/second.wrl");
+  EXPECT_EQ(LogText(), "Lade VRML 2.0 - Datei: 'Modelle/first.wrl'Lade VRML 2.0 - Datei: 'Modelle/second.wrl'");
+}
+
+TEST_F(ModelLoadingTest, MissingFileLogsTheBareName) {
+  Model model("nowhere/missing.wrl");
+  EXPECT_EQ(LogText(), "Objektbeschreibung 'missing.wrl' nicht gefunden.");
+  EXPECT_TRUE(model.Roots().empty());
+}
+
+TEST_F(ModelLoadingTest, CompressedFileIsReportedOnTheConsoleOnly) {
+  StdoutCapture capture;
+  auto model = Load(std::string("\x1f\x8b\x08\x00\x00\x00", 6) + "Group { }");
+  EXPECT_EQ(capture.Text(), "Datei ist binaer. Abbruch.\n");
+  EXPECT_FALSE(FileExists("log.zov"));
+  EXPECT_TRUE(model->Roots().empty());
+}
+
+TEST_F(ModelLoadingTest, HeaderVariants) {
+  struct Case {
+    const char* text;
+    bool recognised;
+  };
+  const Case cases[] = {
+      {"#VRML V2.0 utf8\nGroup { }", true},
+      {"# VRML V2.0 utf8\nGroup { }", true},  // the lone "VRML" token starts the header too
+      {"some text\nbefore it #VRML V2.0 utf8 trailing words\nGroup { }", true},
+      {"#VRML V1.0 ascii\nGroup { }", false},
+      {"#VRML V2.0 utf-8\nGroup { }", false},
+      {"#X3D V3.0 utf8\nGroup { }", false},
+      {"", false},
+      {"#VRML V2.0", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    ResetForNextCase();
+    auto model = Load(c.text);
+    if (c.recognised) {
+      EXPECT_EQ(LogText(), "Lade VRML 2.0 - Datei: 'm.wrl'");
+      EXPECT_EQ(model->Roots().size(), 1u);
+    } else {
+      EXPECT_EQ(LogText(), "unbekanntes Dateiformat: m.wrl");
+      EXPECT_TRUE(model->Roots().empty());
+    }
+  }
+}
+
+TEST_F(ModelLoadingTest, OptionCommentsSwitchThePerModelOptions) {
+  StdoutCapture capture;
+  auto model = Load(std::string(kHeader) + "# exported by hand\n#zov:NoTesselation\n#zov:NoDecalTexture more\n");
+  EXPECT_EQ(capture.Text(), "NoTesselation flag found\nNoDecalTexture flag found\n");
+  EXPECT_FALSE(model->tessellate);
+  EXPECT_TRUE(model->noDecal);
+  // A flag on the last line is acted upon once, not again at the end of the file.
+  auto plain = Load(std::string(kHeader) + "#zov:NoTesselationX\n");
+  EXPECT_TRUE(plain->tessellate);
+  EXPECT_FALSE(plain->noDecal);
+}
+
+TEST_F(ModelLoadingTest, TopLevelReadsOnlyGroupsAndTransforms) {
+  auto model = Load(std::string(kHeader) +
+                    "# a Group and a Transform in a comment\n"
+                    "DEF Top Group { }\n"
+                    "Shape { geometry Box { } }\n"
+                    "Viewpoint { position 0 0 10 }\n"
+                    "Transform { children [ Group { } ] }\n"
+                    "Group { children USE Top }\n");
+  ASSERT_EQ(model->Roots().size(), 3u);
+  EXPECT_EQ(model->Roots()[0]->name, "zov_InstanceName_0");  // the DEF name is passed over
+  auto* last = static_cast<GroupingNode*>(model->Roots()[2]);
+  EXPECT_EQ(last->childCount, 0);  // so USE Top finds nothing
+}
+
+TEST_F(ModelLoadingTest, TheDisplayListIsCompiledOnceAndReplayed) {
+  auto model = Load(std::string(kHeader) + "Group { }\n");
+  EXPECT_FALSE(model->IsCompiled());
+  model->Draw();
+  ASSERT_TRUE(model->IsCompiled());
+  const GLuint list = model->DisplayList();
+  EXPECT_TRUE(glIsList(list));
+  model->Draw();
+  EXPECT_EQ(model->DisplayList(), list);
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  model.reset();
+  EXPECT_FALSE(glIsList(list));  // destruction deletes the list
+}
+
+TEST_F(ModelLoadingTest, TheFiftyFirstRootIsLeftOutButStillOwned) {
+  std::string text = kHeader;
+  for (int i = 0; i < 51; ++i) text += "Group { }\n";
+  auto model = Load(text);
+  EXPECT_EQ(model->Roots().size(), 50u);
+  EXPECT_EQ(model->NodeCount(), 51);
+}
+
+TEST_F(ModelLoadingTest, NodesBeyondTheRegistryAreBuiltAndStillOwned) {
+  std::string text = std::string(kHeader) + "Group { children [\n";
+  for (int i = 0; i < 3005; ++i) text += "DEF N" + std::to_string(i) + " Group { }\n";
+  text += "] }\nGroup { children [ USE N10 USE N3003 ] }\n";
+  auto model = Load(text);
+  EXPECT_EQ(model->NodeCount(), 3000);
+  EXPECT_EQ(model->OwnedNodeCount(), 3007);
+  auto* last = static_cast<GroupingNode*>(model->Roots()[1]);
+  ASSERT_EQ(last->childCount, 1);  // N3003 was never registered, so USE cannot find it
+  EXPECT_EQ(last->children[0]->name, "N10");
+}
+
+}  // namespace
+}  // namespace zov

@@ -1,0 +1,170 @@
+// The token layer: token boundaries, the end-of-file indicator, rest-of-line
+// reads, comment removal with brace and bracket depth, number conversion and
+// texture file names.
+#include <clocale>
+
+#include "common/TestSupport.h"
+#include "reader/TokenRules.h"
+
+namespace zov {
+namespace {
+
+std::vector<std::string> AllTokens(const std::string& text) {
+  TokenStream stream;
+  stream.OpenText(text);
+  std::vector<std::string> tokens;
+  while (!stream.AtEnd()) {
+    stream.ReadToken();
+    tokens.emplace_back(stream.Token());
+  }
+  return tokens;
+}
+
+TEST(TokenStream, SplitsOnWhiteSpaceOnlyAndKeepsTheLastTokenAtTheEnd) {
+  EXPECT_EQ(AllTokens("Group{ a,b \t\r\n\f\v [1 2]\n"),
+            (std::vector<std::string>{"Group{", "a,b", "[1", "2]", "2]"}));
+  // A token that ends at the last byte sets the indicator while it is read.
+  EXPECT_EQ(AllTokens("x y"), (std::vector<std::string>{"x", "y"}));
+  EXPECT_EQ(AllTokens(""), (std::vector<std::string>{""}));
+}
+
+TEST(TokenStream, OverlongTokenIsConsumedWholeAndCut) {
+  const std::string longWord(80, 'w');
+  TokenStream stream;
+  stream.OpenText(longWord + " next");
+  stream.ReadToken();
+  EXPECT_EQ(stream.Token(), std::string(49, 'w'));
+  stream.ReadToken();
+  EXPECT_EQ(stream.Token(), "next");
+}
+
+TEST(TokenStream, RestOfLineStopsAfter511Characters) {
+  TokenStream stream;
+  stream.OpenText("# " + std::string(600, 'c') + "\nafter");
+  stream.ReadToken();
+  stream.SkipRestOfLine();
+  EXPECT_EQ(std::string(stream.lineBuffer.data()).size(), 511u);
+  stream.ReadToken();
+  EXPECT_EQ(stream.Token(), std::string(49, 'c'));  // the remaining characters are read as a token
+  stream.ReadToken();
+  EXPECT_EQ(stream.Token(), "after");
+}
+
+TEST(TokenStream, LineReadHonoursItsLimitAndRewindStartsAgain) {
+  TokenStream stream;
+  stream.OpenText("abcdefgh\n");
+  EXPECT_EQ(stream.ReadLine(6), "abcde");
+  stream.Rewind();
+  stream.ReadToken();
+  EXPECT_EQ(stream.Token(), "abcdefgh");
+  EXPECT_FALSE(stream.AtEnd());
+}
+
+TEST(TokenRules, TrackingCountsBracesAndBracketsAfterRemovingComments) {
+  struct Case {
+    const char* text;
+    int depthAfterAll;
+    const char* lastToken;
+  };
+  const Case cases[] = {
+      {"{ a # } not counted\n }", 0, "}"},
+      {"{ # one\n# two { [\n}", 0, "}"},  // two comment lines in a row
+      {"{ backUrl [] x", 1, "x"},          // "[]" opens and closes at once
+      {"{ b {} c", 1, "c"},                 // so does "{}"
+      {"[ [0, 1] ]", 1, "]"},             // a bracket glued behind a number is not counted here
+      {"{{ }}", 0, "}}"},                   // only the first character counts
+      {"{ #comment at the end", 1, "#comment"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    TokenStream stream;
+    stream.OpenText(c.text);
+    int braces = 0;
+    int brackets = 0;
+    while (!stream.AtEnd()) {
+      stream.ReadToken();
+      TrackBraces(stream, braces);
+      TrackBrackets(stream, brackets);
+    }
+    EXPECT_EQ(braces + brackets, c.depthAfterAll);
+    EXPECT_EQ(stream.Token(), c.lastToken);
+  }
+}
+
+TEST(ParseNumber, ConvertsRealsAndIntegersAsTheReaderExpects) {
+  struct Case {
+    const char* text;
+    float expected;
+  };
+  const Case cases[] = {{"3", 3.0f},    {"2.5,", 2.5f},  {"1e3", 1000.0f}, {".5", 0.5f},
+                        {"7,8", 7.0f},  {"-0.25", -0.25f}, {"+4", 4.0f},   {"-1]", -1.0f},
+                        {"1.5E-2", 0.015f}, {"0.1", 0.1f}};
+  for (const Case& c : cases) {
+    float value = -99.0f;
+    EXPECT_TRUE(ParseNumber(c.text, value)) << c.text;
+    EXPECT_EQ(value, c.expected) << c.text;
+  }
+}
+
+TEST(ParseNumber, TextThatIsNoNumberLeavesTheValue) {
+  for (const char* text : {"[", ",", "abc", "]", "#", ""}) {
+    float value = 42.0f;
+    EXPECT_FALSE(ParseNumber(text, value)) << text;
+    EXPECT_EQ(value, 42.0f) << text;
+  }
+}
+
+TEST(ParseNumber, IsIndependentOfTheLocale) {
+  if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr && std::setlocale(LC_ALL, "de_DE") == nullptr) {
+    std::setlocale(LC_NUMERIC, "C");
+  }
+  float value = 0.0f;
+  ParseNumber("2.5", value);
+  std::setlocale(LC_ALL, "C");
+  EXPECT_EQ(value, 2.5f);
+}
+
+TEST(ParseInteger, ReadsSignAndDigitsAndIgnoresTheRest) {
+  int value = 0;
+  EXPECT_TRUE(ParseInteger("-1,", value));
+  EXPECT_EQ(value, -1);
+  EXPECT_TRUE(ParseInteger("12]", value));
+  EXPECT_EQ(value, 12);
+  EXPECT_TRUE(ParseInteger("99999999999", value));
+  EXPECT_EQ(value, 2147483647);
+  EXPECT_FALSE(ParseInteger("x1", value));
+}
+
+TEST(ReadFileName, HandlesQuotesBracketsAndUrlSchemes) {
+  struct Case {
+    const char* text;
+    const char* name;
+    const char* next;  // the token read after the value
+  };
+  const Case cases[] = {
+      {"\"wood.jpg\" next", "wood.jpg", "next"},
+      {"[ \"wood.jpg\" ] next", "wood.jpg", "next"},
+      {"[ \"a.ppm\" \"b.ppm\" ] next", "a.ppm", "]"},  // only the first name of a list is used
+      {"\"http://host/x.jpg\" next", "", "next"},
+      {"\"ftp:x.jpg\" next", "ftp:x.jpg", "next"},     // a three-letter scheme stays a file name
+      {"[\"x.jpg\"] next", "[x.jpg]", "next"},         // glued brackets stay part of the name
+  };
+  for (const Case& c : cases) {
+    TokenStream stream;
+    stream.OpenText(c.text);
+    EXPECT_EQ(ReadFileName(stream), c.name) << c.text;
+    stream.ReadToken();
+    EXPECT_EQ(stream.Token(), c.next) << c.text;
+  }
+}
+
+TEST(ReadFileName, KeepsAtMost511Characters) {
+  TokenStream stream;
+  stream.OpenText("\"" + std::string(700, 'n') + "\" next");
+  EXPECT_EQ(ReadFileName(stream), std::string(510, 'n'));  // the opening quote took one place
+  stream.ReadToken();
+  EXPECT_EQ(stream.Token(), "next");
+}
+
+}  // namespace
+}  // namespace zov
