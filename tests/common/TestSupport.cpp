@@ -66,6 +66,17 @@ void TempDirTest::ResetForNextCase() {
 void GlTest::SetUp() {
   TempDirTest::SetUp();
   ASSERT_TRUE(EnsureOffscreenContext());
+  // The context lives for the whole process; give every test OpenGL's defaults.
+  for (GLenum cap : {GL_NORMALIZE, GL_LIGHTING, GL_LIGHT0, GL_COLOR_MATERIAL, GL_TEXTURE_2D, GL_FOG,
+                     GL_CULL_FACE, GL_DEPTH_TEST}) {
+    glDisable(cap);
+  }
+  glFrontFace(GL_CCW);
+  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+  glShadeModel(GL_SMOOTH);
+  glColor4f(1, 1, 1, 1);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glViewport(0, 0, 400, 400);
   glMatrixMode(GL_TEXTURE);
   glLoadIdentity();
   glMatrixMode(GL_PROJECTION);

@@ -1,0 +1,122 @@
+// Transform drawing: the model-view matrix its children see is the VRML
+// composition T * C * R * SR * S * SR^-1 * C^-1 applied to the current one.
+#include "common/MatrixProbe.h"
+#include "common/TestSupport.h"
+#include "scene/TransformNode.h"
+
+namespace zov {
+namespace {
+
+void ExpectMatrixNear(const std::array<float, 16>& seen, const Matrix4& expected) {
+  for (int i = 0; i < 16; ++i) EXPECT_NEAR(seen[i], expected[i], 1e-5) << "element " << i;
+}
+
+std::array<float, 16> DrawAndRead(TransformNode& node) {
+  MatrixProbe probe;
+  node.AddChildren(&probe);
+  glLoadIdentity();
+  node.Draw();
+  EXPECT_EQ(probe.seen.size(), 1u);
+  return probe.seen.empty() ? std::array<float, 16>{} : probe.seen[0];
+}
+
+using TransformTest = GlTest;
+
+TEST_F(TransformTest, EachFieldAloneAndAllTogether) {
+  struct Case {
+    const char* name;
+    bool t, c, r, s, so;
+  };
+  const Case cases[] = {{"translation", true, false, false, false, false},
+                        {"center", false, true, false, false, false},
+                        {"rotation", false, false, true, false, false},
+                        {"scale", false, false, false, true, false},
+                        {"scale with orientation", false, false, false, true, true},
+                        {"rotation about a centre", false, true, true, false, false},
+                        {"everything", true, true, true, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TransformNode node;
+    Matrix4 expected = Identity4();
+    if (c.t) {
+      node.SetTranslation({1, 2, 3});
+      expected = Multiply(expected, Translation(1, 2, 3));
+    }
+    if (c.c) {
+      node.SetCenter({0.5f, -1, 2});
+      expected = Multiply(expected, Translation(0.5, -1, 2));
+    }
+    if (c.r) {
+      node.SetRotation(30, {1, 1, 0});
+      expected = Multiply(expected, Rotation(30, 1, 1, 0));
+    }
+    if (c.s && c.so) node.SetScaleOrientation(45, {0, 0, 1});
+    if (c.s) {
+      const Matrix4 orientation = c.so ? Rotation(45, 0, 0, 1) : Identity4();
+      const Matrix4 inverse = c.so ? Rotation(-45, 0, 0, 1) : Identity4();
+      node.SetScale({2, 3, 4});
+      expected = Multiply(Multiply(Multiply(expected, orientation), Scaling(2, 3, 4)), inverse);
+    }
+    if (c.c) expected = Multiply(expected, Translation(-0.5, 1, -2));
+    ExpectMatrixNear(DrawAndRead(node), expected);
+  }
+}
+
+TEST_F(TransformTest, NeutralValuesLeaveTheMatrixAlone) {
+  TransformNode node;
+  node.SetRotation(0, {0, 1, 0});                 // zero angle: no rotation whatever the axis
+  node.SetScale({1, 1, 1});                       // unit scale: no scaling
+  node.SetScaleOrientation(90, {1, 0, 0});        // orientation without scale: not applied
+  EXPECT_FALSE(node.hasRotation);
+  EXPECT_FALSE(node.hasScale);
+  ExpectMatrixNear(DrawAndRead(node), Identity4());
+  EXPECT_FALSE(glIsEnabled(GL_NORMALIZE));
+}
+
+TEST_F(TransformTest, ASecondZeroRotationKeepsTheFirstAxisWithAngleZero) {
+  TransformNode node;
+  node.SetRotation(30, {0, 0, 1});
+  node.SetRotation(0, {1, 0, 0});
+  EXPECT_TRUE(node.hasRotation);
+  EXPECT_EQ(node.rotationAngle, 0.0f);
+  EXPECT_EQ(node.rotationAxis.z, 1.0f);
+  ExpectMatrixNear(DrawAndRead(node), Identity4());
+}
+
+TEST_F(TransformTest, FirstNonUnitScaleSwitchesNormalizeOnAtOnce) {
+  glDisable(GL_NORMALIZE);
+  TransformNode node;
+  node.SetScale({2, 1, 1});
+  EXPECT_TRUE(glIsEnabled(GL_NORMALIZE));
+}
+
+TEST_F(TransformTest, DrawingLeavesTheMatrixStackBalanced) {
+  TransformNode outer;
+  TransformNode inner;
+  outer.SetTranslation({1, 0, 0});
+  inner.SetTranslation({0, 1, 0});
+  outer.AddChildren(&inner);
+  MatrixProbe after;
+  GLint before = 0;
+  glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &before);
+  outer.Draw();
+  GLint depth = 0;
+  glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
+  EXPECT_EQ(depth, before);
+  after.Draw();
+  ExpectMatrixNear(after.seen[0], Identity4());
+}
+
+TEST_F(TransformTest, GroupDrawsItsThirtyChildrenAndRefusesMore) {
+  GroupNode group;
+  MatrixProbe probe;
+  for (int i = 0; i < 32; ++i) group.AddChildren(&probe);
+  EXPECT_EQ(group.childCount, 30);
+  EXPECT_EQ(LogText(),
+            "GroupingNode::AddChildren: max Children erreicht.GroupingNode::AddChildren: max Children erreicht.");
+  group.Draw();
+  EXPECT_EQ(probe.seen.size(), 30u);
+}
+
+}  // namespace
+}  // namespace zov
