@@ -258,3 +258,27 @@ TEST_F(GeometryReaderTest, GeometryUseOfAnotherKindIsRefused) {
 
 }  // namespace
 }  // namespace zov
+
+namespace zov {
+namespace {
+
+// Every kind of reference past the stored data, and a file that ends inside
+// an index list: the faces in range draw, the others are counted and left
+// out (the sanitizer build shows that nothing reads past the data).
+TEST_F(GeometryReaderTest, FixtureWithMissingDataLoadsAndDraws) {
+  model = std::make_unique<Model>(FixturePath("geometry/missing_data.wrl"));
+  std::vector<int> dropped;
+  for (Node* node : model->Registry()) {
+    if (auto* set = dynamic_cast<IndexedFaceSetNode*>(node)) dropped.push_back(set->DroppedFaceCount());
+  }
+  // Colour 5 and normals past the fifth, point 7; per-face colours of faces
+  // 1 and 2; point 9; point 99.
+  EXPECT_EQ(dropped, (std::vector<int>{2, 2, 1, 1}));
+  const auto primitives = CaptureFeedback([&] { model->Draw(); });
+  // One triangle each from the first two sets, three line segments, and the
+  // triangles of a triangle, another triangle and a quad from the last set.
+  EXPECT_EQ(primitives.size(), 1u + 1u + 3u + 4u);
+}
+
+}  // namespace
+}  // namespace zov
