@@ -1,8 +1,63 @@
 // Readers of the geometry field and of the indexed face and line sets.
 #include "reader/BodyLoop.h"
+#include "scene/IndexedLineSetNode.h"
 #include "scene/ShapeNode.h"
 
 namespace zov {
+
+namespace {
+
+void ReadFlag(Model& model, bool& flag) {
+  model.ReadToken();
+  if (model.TokenIs("FALSE")) flag = false;
+}
+
+// Fields a face set and a line set share: their vertex data and index lists.
+// Returns false when the token names none of them.
+bool ReadSharedField(Model& model, IndexedFaceSetNode* node, std::string& nameBuffer) {
+  if (model.TokenIs("coord")) {
+    model.ReadVertexDataField(node, kCoordinateType, nameBuffer);
+  } else if (model.TokenIs("color")) {
+    model.ReadVertexDataField(node, kColorType, nameBuffer);
+  } else if (model.TokenIs("coordIndex")) {
+    model.ReadIndexList(node, kCoordinateType);
+  } else if (model.TokenIs("colorIndex")) {
+    model.ReadIndexList(node, kColorType);
+  } else if (model.TokenIs("colorPerVertex")) {
+    ReadFlag(model, node->colorPerVertex);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void ReadFaceSetField(Model& model, IndexedFaceSetNode* node, std::string& nameBuffer) {
+  if (ReadSharedField(model, node, nameBuffer)) return;
+  if (model.TokenIs("normal")) {
+    model.ReadVertexDataField(node, kNormalType, nameBuffer);
+  } else if (model.TokenIs("texCoord")) {
+    model.ReadVertexDataField(node, kTextureCoordinateType, nameBuffer);
+  } else if (model.TokenIs("texCoordIndex")) {
+    model.ReadIndexList(node, kTextureCoordinateType);
+  } else if (model.TokenIs("normalIndex")) {
+    model.ReadIndexList(node, kNormalType);
+  } else if (model.TokenIs("ccw")) {
+    ReadFlag(model, node->ccw);
+  } else if (model.TokenIs("normalPerVertex")) {
+    ReadFlag(model, node->normalPerVertex);
+  } else if (model.TokenIs("convex")) {
+    // Non-convex faces go through the tessellator only while the model
+    // allows it ("#zov:NoTesselation" turns that off).
+    bool value = true;
+    ReadFlag(model, value);
+    if (!value && model.tessellate) node->convex = false;
+  } else if (model.TokenIs("creaseAngle")) {
+    model.ReadToken();
+    ParseNumber(model.Stream().Token(), node->creaseAngle);
+  }
+}
+
+}  // namespace
 
 // The value of a Shape's "geometry" field. A USE must name a geometry node:
 // anything else would be drawn and handed an appearance as if it were one,
@@ -37,11 +92,26 @@ void Model::ReadGeometryField(ShapeNode* shape, std::string& nameBuffer) {
   }
 }
 
-// Not read yet: the bodies are passed over by the Shape's body loop.
-void Model::ReadIndexedFaceSet(ShapeNode*, const std::string&) {}
-void Model::ReadIndexedLineSet(ShapeNode*, const std::string&) {}
-void Model::ReadVertexDataField(IndexedFaceSetNode*, NodeType, std::string&) {}
-void Model::ReadVertexData(IndexedFaceSetNode*, NodeType, const std::string&) {}
-void Model::ReadIndexList(IndexedFaceSetNode*, NodeType) {}
+void Model::ReadIndexedFaceSet(ShapeNode* shape, const std::string& name) {
+  IndexedFaceSetNode* node = CreateNode<IndexedFaceSetNode>(name);
+  shape->geometry = node;
+  shape->hasGeometry = true;
+  BodyScope scope(*this, node);
+  std::string nameBuffer;
+  ReadBody(*this, &nameBuffer, [&] { ReadFaceSetField(*this, node, nameBuffer); });
+  node->Prepare();
+  node->ReportDroppedFaces(path);
+}
+
+void Model::ReadIndexedLineSet(ShapeNode* shape, const std::string& name) {
+  IndexedLineSetNode* node = CreateNode<IndexedLineSetNode>(name);
+  shape->geometry = node;
+  shape->hasGeometry = true;
+  BodyScope scope(*this, node);
+  std::string nameBuffer;
+  ReadBody(*this, &nameBuffer, [&] { ReadSharedField(*this, node, nameBuffer); });
+  node->Prepare();
+  node->ReportDroppedFaces(path);
+}
 
 }  // namespace zov

@@ -1,0 +1,156 @@
+// Face set record: setters, Prepare and the check of every index against the
+// data it addresses.
+#include "scene/IndexedFaceSetNode.h"
+
+#include <GL/gl.h>
+
+#include "scene/VertexDataNode.h"
+#include "support/MessageLog.h"
+
+namespace zov {
+
+namespace {
+
+void CopyList(std::vector<std::int32_t>& list, std::int32_t& count, bool& present,
+              const std::int32_t* entries, std::int32_t n) {
+  if (n < 0) n = 0;
+  if (n > kIndexListCapacity) n = kIndexListCapacity;
+  list.assign(entries, entries + n);
+  count = n;
+  present = true;
+}
+
+bool InRange(const std::vector<std::int32_t>& list, std::int32_t position, std::int32_t entries) {
+  if (position >= static_cast<std::int32_t>(list.size())) return false;
+  const std::int32_t index = list[position];
+  return index >= 0 && index < entries;
+}
+
+}  // namespace
+
+bool IsFaceSetMode(std::int32_t mode) {
+  switch (mode) {
+    case 1: case 2: case 6: case 7: case 11: case 12:
+    case 16: case 17: case 21: case 22: case 26: case 27:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void IndexedFaceSetNode::SetCoord(const VertexDataNode& data) {
+  coord = data.Data();
+  coordEntries = data.EntryCount(3);
+  hasCoord = true;
+}
+
+void IndexedFaceSetNode::SetColor(const VertexDataNode& data) {
+  color = data.Data();
+  colorEntries = data.EntryCount(3);
+  hasColor = true;
+}
+
+void IndexedFaceSetNode::SetNormal(const VertexDataNode& data) {
+  normal = data.Data();
+  normalEntries = data.EntryCount(3);
+  hasNormal = true;
+  // A supplied Normal node replaces normals generated earlier; they are
+  // no longer addressed.
+  normalsGenerated = false;
+  generatedNormals.clear();
+}
+
+void IndexedFaceSetNode::SetTexCoord(const VertexDataNode& data) {
+  texCoord = data.Data();
+  texCoordEntries = data.EntryCount(2);
+  hasTexCoord = true;
+}
+
+void IndexedFaceSetNode::SetCoordIndex(const std::int32_t* entries, std::int32_t n) {
+  CopyList(coordIndex, coordIndexCount, hasCoordIndex, entries, n);
+}
+
+void IndexedFaceSetNode::SetColorIndex(const std::int32_t* entries, std::int32_t n) {
+  CopyList(colorIndex, colorIndexCount, hasColorIndex, entries, n);
+}
+
+void IndexedFaceSetNode::SetTexCoordIndex(const std::int32_t* entries, std::int32_t n) {
+  CopyList(texCoordIndex, texCoordIndexCount, hasTexCoordIndex, entries, n);
+}
+
+void IndexedFaceSetNode::FillDefaultColorIndex() {
+  if (hasColorIndex) return;
+  if (colorPerVertex) {
+    // Each corner takes the colour entry of its coordinate index; the count
+    // keeps its old value, as the list was never set.
+    colorIndex = coordIndex;
+  } else {
+    // Face f takes colour entry f.
+    colorIndexCount = coordIndexCount;
+    colorIndex.resize(coordIndex.size());
+    for (std::size_t i = 0; i < colorIndex.size(); ++i) colorIndex[i] = static_cast<std::int32_t>(i);
+  }
+}
+
+void IndexedFaceSetNode::Prepare() {
+  if (!hasCoord || !hasCoordIndex) return;
+  partCode = normalPerVertex ? 1 : 2;
+  drawMode = partCode;
+  if (!hasNormal) GenerateNormals();
+  if (hasColor) {
+    partCode = colorPerVertex ? 10 : 20;
+    drawMode += partCode;
+    FillDefaultColorIndex();
+  }
+  if (hasTexCoord) {
+    partCode = 5;
+    drawMode += 5;
+    if (!hasTexCoordIndex) texCoordIndex = coordIndex;
+  }
+  MarkDrawableFaces(hasNormal, HasTexCoords(drawMode));
+}
+
+bool IndexedFaceSetNode::CornerIsDrawable(std::int32_t k, bool checkNormals, bool checkTexCoords) const {
+  if (coordIndex[k] >= coordEntries) return false;
+  if (PerCornerColors(drawMode) && !InRange(colorIndex, k, colorEntries)) return false;
+  if (checkTexCoords && !InRange(texCoordIndex, k, texCoordEntries)) return false;
+  if (checkNormals && PerCornerNormals(drawMode) && k >= normalEntries) return false;
+  return true;
+}
+
+bool IndexedFaceSetNode::FaceIsDrawable(const FaceRange& face, bool checkNormals, bool checkTexCoords) const {
+  if (PerFaceColors(drawMode) && !InRange(colorIndex, face.face, colorEntries)) return false;
+  if (checkNormals && !PerCornerNormals(drawMode) && face.start >= normalEntries) return false;
+  for (std::int32_t k = face.start; k < face.end; ++k) {
+    if (!CornerIsDrawable(k, checkNormals, checkTexCoords)) return false;
+  }
+  return true;
+}
+
+void IndexedFaceSetNode::MarkDrawableFaces(bool checkNormals, bool checkTexCoords) {
+  faceDrawable.clear();
+  droppedFaceCount = 0;
+  ForEachFace(coordIndex, [&](const FaceRange& face) {
+    const bool drawable = FaceIsDrawable(face, checkNormals, checkTexCoords);
+    faceDrawable.push_back(drawable ? 1 : 0);
+    if (!drawable) ++droppedFaceCount;
+  });
+}
+
+void IndexedFaceSetNode::ReportDroppedFaces(const std::string& modelName) const {
+  if (droppedFaceCount == 0) return;
+  FormatMessage("Dieses Modell (%s) ist fehlerhaft.\n%d %s verweisen auf fehlende Daten und werden nicht gezeichnet.",
+                modelName.c_str(), droppedFaceCount, droppedWhat);
+  LogMessageBuffer();
+}
+
+void IndexedFaceSetNode::Draw() {
+  if (convex) {
+    DrawDirect();
+  } else {
+    DrawTessellated();
+  }
+  glDisable(GL_TEXTURE_2D);
+}
+
+}  // namespace zov

@@ -1,0 +1,146 @@
+// VRML IndexedFaceSet: faces through the points of a Coordinate node, with
+// optional colours, normals and texture coordinates.
+//
+// The reader fills the record through the setters and the public flags, then
+// calls Prepare once: it picks the drawing mode, fills the index lists the
+// file left out and, without a Normal node, generates one normal per corner
+// (FaceSetNormals.cpp). Draw sends each face as a GL_POLYGON
+// (FaceSetDrawDirect.cpp) or, for sets marked non-convex, through the GLU
+// tessellator (FaceSetDrawTessellated.cpp).
+//
+// A face whose coordinate, colour, texture-coordinate or normal index points
+// past the data the referenced node holds is left out of drawing; Prepare
+// marks those faces once and counts them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "scene/GeometryNode.h"
+
+namespace zov {
+
+class VertexDataNode;
+
+constexpr std::int32_t kIndexListCapacity = 20000;
+// Corners of one vertex averaged together in one smoothing step.
+constexpr int kMaxSmoothedOccurrences = 50;
+
+// One face of an index list: the corner positions [start, end) and the face
+// number (empty faces count).
+struct FaceRange {
+  std::int32_t start;
+  std::int32_t end;
+  std::int32_t face;
+};
+
+// Calls visit(FaceRange) for every run of non-negative entries up to the next
+// negative one or the end of the list; an unterminated last run counts.
+template <class Visit>
+void ForEachFace(const std::vector<std::int32_t>& list, Visit visit) {
+  const auto n = static_cast<std::int32_t>(list.size());
+  std::int32_t face = 0;
+  for (std::int32_t s = 0; s < n;) {
+    std::int32_t e = s;
+    while (e < n && list[e] >= 0) ++e;
+    visit(FaceRange{s, e, face});
+    ++face;
+    s = e + 1;
+  }
+}
+
+class IndexedFaceSetNode : public GeometryNode {
+ public:
+  IndexedFaceSetNode() { type = kIndexedFaceSetType; }
+  void Draw() override;
+
+  // References to vertex data; the entry count is kept so that every index
+  // can be checked against what the node really holds.
+  void SetCoord(const VertexDataNode& data);
+  void SetColor(const VertexDataNode& data);
+  void SetNormal(const VertexDataNode& data);
+  void SetTexCoord(const VertexDataNode& data);
+  // Copy n entries (n at most 20000) into the list and mark it present.
+  void SetCoordIndex(const std::int32_t* entries, std::int32_t n);
+  void SetColorIndex(const std::int32_t* entries, std::int32_t n);
+  void SetTexCoordIndex(const std::int32_t* entries, std::int32_t n);
+
+  void Prepare();
+
+  // Faces left out of drawing because they refer to missing data.
+  std::int32_t DroppedFaceCount() const { return droppedFaceCount; }
+  bool IsFaceDrawable(std::int32_t face) const {
+    return face >= 0 && face < static_cast<std::int32_t>(faceDrawable.size()) && faceDrawable[face] != 0;
+  }
+  // Logs, once per set, how many faces were left out (nothing when none).
+  void ReportDroppedFaces(const std::string& modelName) const;
+
+  const float* coord = nullptr;
+  const float* color = nullptr;
+  const float* normal = nullptr;
+  const float* texCoord = nullptr;
+  std::int32_t coordEntries = 0;
+  std::int32_t colorEntries = 0;
+  std::int32_t normalEntries = 0;
+  std::int32_t texCoordEntries = 0;
+  bool hasCoord = false;
+  bool hasColor = false;
+  bool hasNormal = false;
+  bool hasTexCoord = false;
+  bool normalsGenerated = false;
+
+  std::vector<std::int32_t> coordIndex;
+  std::vector<std::int32_t> colorIndex;
+  std::vector<std::int32_t> texCoordIndex;
+  std::int32_t coordIndexCount = kIndexListCapacity;
+  std::int32_t colorIndexCount = kIndexListCapacity;
+  std::int32_t texCoordIndexCount = kIndexListCapacity;
+  bool hasCoordIndex = false;
+  bool hasColorIndex = false;
+  bool hasTexCoordIndex = false;
+
+  bool ccw = true;
+  bool colorPerVertex = true;
+  bool convex = true;
+  bool normalPerVertex = true;
+  float creaseAngle = 0.0f;
+  std::int32_t partCode = 0;
+  std::int32_t drawMode = 0;
+
+ protected:
+  // Marks the faces (or polylines) whose indices all address stored data in
+  // the current drawMode and counts the others.
+  void MarkDrawableFaces(bool checkNormals, bool checkTexCoords);
+  // Default colour index list of the drawing modes with colours.
+  void FillDefaultColorIndex();
+
+  std::vector<std::uint8_t> faceDrawable;
+  std::int32_t droppedFaceCount = 0;
+  const char* droppedWhat = "Flaechen";
+
+ private:
+  void GenerateNormals();
+  void ComputeCornerNormals();
+  void FlipNormals();
+  void CorrectNonConvexNormals();
+  void SmoothCreases();
+  bool FaceCoordsStored(const FaceRange& face) const;
+  bool CornerIsDrawable(std::int32_t k, bool checkNormals, bool checkTexCoords) const;
+  bool FaceIsDrawable(const FaceRange& face, bool checkNormals, bool checkTexCoords) const;
+
+  void DrawDirect();
+  void DrawTessellated();
+
+  std::vector<float> generatedNormals;
+};
+
+// The drawing-mode parts, as Prepare adds them up.
+inline bool PerCornerNormals(std::int32_t mode) { return mode % 5 == 1; }
+inline bool HasTexCoords(std::int32_t mode) { return mode % 10 >= 5; }
+inline bool PerCornerColors(std::int32_t mode) { return mode / 10 == 1; }
+inline bool PerFaceColors(std::int32_t mode) { return mode / 10 == 2; }
+// True for the twelve modes Prepare can produce.
+bool IsFaceSetMode(std::int32_t mode);
+
+}  // namespace zov
