@@ -37,7 +37,7 @@ PixelBuffer AllocatePixels(int width, int height, int& rows) {
   const std::int64_t rowBytes = std::int64_t{width} * 3;
   std::int64_t wanted = height;
   bool cut = false;
-  if (rowBytes * wanted > kMaxByteCount) {
+  if (wanted > kMaxByteCount / rowBytes) {
     wanted = kMaxByteCount / rowBytes;
     cut = true;
   }
