@@ -19,7 +19,9 @@ void ImageTextureNode::SetPath(std::string_view fileName) {
 
 void ImageTextureNode::LoadImage() {
   SetImage(nullptr, 0, 0);
-  if (!FindFile(path, "r")) {
+  // An empty name (what a url with a URL scheme leaves) names no file; looked
+  // up, it would open a remembered directory instead.
+  if (path.empty() || !FindFile(path, "r")) {
     FormatMessage("Textur '%s' nicht gefunden.", path.c_str());
     PrintMessage();
     return;
