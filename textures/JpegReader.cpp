@@ -1,9 +1,12 @@
 #include "textures/JpegReader.h"
 
-// jpeglib.h needs FILE and size_t declared before it.
 #include <csetjmp>
 #include <cstdio>
+
+// jpeglib.h needs FILE and size_t declared before it.
+// clang-format off
 #include <jpeglib.h>
+// clang-format on
 
 #include "support/MessageLog.h"
 

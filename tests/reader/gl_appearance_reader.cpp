@@ -40,7 +40,8 @@ AppearanceNode* AppearanceOf(const Model& model, const std::string& shape) {
 
 int CountOfType(const Model& model, NodeType type) {
   const auto& nodes = model.Registry();
-  return static_cast<int>(std::count_if(nodes.begin(), nodes.end(), [&](Node* n) { return n->type == type; }));
+  return static_cast<int>(
+      std::count_if(nodes.begin(), nodes.end(), [&](Node* n) { return n->type == type; }));
 }
 
 // 2 x 2: red and green above blue and white.
@@ -70,7 +71,8 @@ TEST_F(AppearanceReaderTest, MaterialFieldsAreSetInFileOrderAndTheUnusedOnesPass
 
   AppearanceNode* a3 = AppearanceOf(*model, "S3");
   ASSERT_TRUE(a3 != nullptr && a3->hasMaterial);
-  EXPECT_EQ(static_cast<MaterialNode*>(a3->material)->diffuseColor, (std::array<float, 4>{0.8f, 0.8f, 0.8f, 1}));
+  EXPECT_EQ(static_cast<MaterialNode*>(a3->material)->diffuseColor,
+            (std::array<float, 4>{0.8f, 0.8f, 0.8f, 1}));
   EXPECT_TRUE(a3->hasTextureTransform);  // read after the empty Material body
 }
 
@@ -195,7 +197,8 @@ TEST_F(AppearanceReaderTest, TexturesAreLookedUpNextToTheModelAndMissingOnesRepo
 }
 
 TEST_F(AppearanceReaderTest, TextureTransformFieldsTakeRadiansAndPairs) {
-  auto model = Load(R"(Group { children Shape { appearance Appearance { textureTransform DEF X TextureTransform {
+  auto model =
+      Load(R"(Group { children Shape { appearance Appearance { textureTransform DEF X TextureTransform {
       rotation 1.5707963 center 0.5 0.25 scale 2 3 translation 0.125, 1 } } } })");
   auto* x = Find<TextureTransformNode>(*model, "X");
   ASSERT_NE(x, nullptr);
@@ -227,6 +230,7 @@ TEST_F(AppearanceReaderTest, ATexturedModelShowsItsImage) {
   glGetFloatv(GL_TEXTURE_MATRIX, matrix.data());
   EXPECT_EQ(matrix, (std::array<float, 16>{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}));
 
+  DriverAllocations drawing;
   TexturedQuad quad;
   auto* shape = Find<ShapeNode>(*model, "S");
   shape->geometry = &quad;
@@ -235,8 +239,10 @@ TEST_F(AppearanceReaderTest, ATexturedModelShowsItsImage) {
   for (int frame = 0; frame < 2; ++frame) {  // compiled, then replayed
     glClear(GL_COLOR_BUFFER_BIT);
     model->Draw();
-    const std::pair<std::array<int, 2>, std::array<int, 3>> expected[] = {
-        {{100, 300}, {255, 0, 0}}, {{300, 300}, {0, 255, 0}}, {{100, 100}, {0, 0, 255}}, {{300, 100}, {255, 255, 255}}};
+    const std::pair<std::array<int, 2>, std::array<int, 3>> expected[] = {{{100, 300}, {255, 0, 0}},
+                                                                          {{300, 300}, {0, 255, 0}},
+                                                                          {{100, 100}, {0, 0, 255}},
+                                                                          {{300, 100}, {255, 255, 255}}};
     for (const auto& [at, colour] : expected) {
       const auto pixel = PixelAt(at[0], at[1]);
       for (int k = 0; k < 3; ++k) EXPECT_NEAR(pixel[k], colour[k], 3) << "frame " << frame << " at " << at[0];

@@ -74,8 +74,9 @@ TEST_F(TextureNodeTest, TheFormatIsToldFromTheFirstTenBytes) {
   };
   const Case cases[] = {
       {"a.ppm", true, "", "\nLade Textur 'a.ppm'..."},
-      {"short.ppm", true, "", "\nLade Textur 'short.ppm'...\tHinweis: Breite=1 ist keine Zweier-Potenz"
-                              "\tHinweis: Hoehe=1 ist keine Zweier-Potenz"},
+      {"short.ppm", true, "",
+       "\nLade Textur 'short.ppm'...\tHinweis: Breite=1 ist keine Zweier-Potenz"
+       "\tHinweis: Hoehe=1 ist keine Zweier-Potenz"},
       {"c.jpg", true, "", "\nLade Textur 'c.jpg'..."},
       {"exif.jpg", false, "Image-Format wird nicht unterstuetzt.\n", ""},
       {"short.jpg", false, "Image-Format wird nicht unterstuetzt.\n", ""},
@@ -182,7 +183,8 @@ TEST_F(TextureNodeTest, ConstructionResetsTheTextureMatrix) {
 // would be read from one or two bytes further on and its colours rotated.
 // (Three rows, as GLU loses the top row when it rescales only the width.)
 TEST_F(TextureNodeTest, AnImageFivePixelsWideUploadsWithoutRowShift) {
-  WriteFile("five.ppm", Ppm({std::vector<Rgb>(5, kBlue), std::vector<Rgb>(5, kGreen), std::vector<Rgb>(5, kRed)}));
+  WriteFile("five.ppm",
+            Ppm({std::vector<Rgb>(5, kBlue), std::vector<Rgb>(5, kGreen), std::vector<Rgb>(5, kRed)}));
   ImageTextureNode node(1);
   Load(node, "five.ppm");
   node.CreateTextureObject();
@@ -207,6 +209,7 @@ TEST_F(TextureNodeTest, AnImageFivePixelsWideUploadsWithoutRowShift) {
 // The quad covers the viewport: each quarter shows one pixel of the 2 x 2
 // image, the image's top row at the top.
 TEST_F(TextureNodeTest, ATexturedQuadShowsTheImageUnlitInDecalModeAndTintedInModulateMode) {
+  DriverAllocations drawing;
   WriteFile("a.ppm", kFourColours);
   for (bool modulate : {false, true}) {
     ImageTextureNode texture(1);
@@ -234,7 +237,8 @@ TEST_F(TextureNodeTest, ATexturedQuadShowsTheImageUnlitInDecalModeAndTintedInMod
     }};
     for (const auto& [at, colour] : expected) {
       const Rgb pixel = PixelAt(at[0], at[1]);
-      for (int k = 0; k < 3; ++k) EXPECT_NEAR(pixel[k], colour[k], 3) << modulate << " at " << at[0] << "," << at[1];
+      for (int k = 0; k < 3; ++k)
+        EXPECT_NEAR(pixel[k], colour[k], 3) << modulate << " at " << at[0] << "," << at[1];
     }
   }
 }

@@ -30,9 +30,9 @@ TEST_F(JpegReaderTest, AColourImageStartsWithItsBottomScanline) {
   EXPECT_EQ(width, 256);
   EXPECT_EQ(height, 128);
   const std::size_t rowBytes = 256 * 3;
-  ExpectColour(pixels.get(), 0, 0, 255);                          // bottom of the image: blue
+  ExpectColour(pixels.get(), 0, 0, 255);  // bottom of the image: blue
   ExpectColour(pixels.get() + 255 * 3, 0, 0, 255);
-  ExpectColour(pixels.get() + 127 * rowBytes, 255, 0, 0);         // top of the image: red
+  ExpectColour(pixels.get() + 127 * rowBytes, 255, 0, 0);  // top of the image: red
   ExpectColour(pixels.get() + 127 * rowBytes + 255 * 3, 255, 0, 0);
   EXPECT_EQ(LogText(), LoadingLine(path));
 }

@@ -24,9 +24,9 @@ TEST_F(PixelBufferTest, SidesDecideHowManyRowsAreAllocated) {
       {3, 0, 0, false},
       {-1, 3, 0, false},
       {3, -1, 0, false},
-      {715827882, 1, 1, false},    // 2147483646 bytes: fits
-      {357913942, 3, 1, true},     // 1073741826 bytes a row: two rows do not fit
-      {715827883, 1, 0, true},     // one row alone is too large
+      {715827882, 1, 1, false},  // 2147483646 bytes: fits
+      {357913942, 3, 1, true},   // 1073741826 bytes a row: two rows do not fit
+      {715827883, 1, 0, true},   // one row alone is too large
       {2147483647, 2147483647, 0, true},
   };
   for (const Case& c : cases) {

@@ -42,7 +42,7 @@ std::string Samples4x4() {
 TEST_F(PpmReaderTest, BinaryImagesStartWithTheirBottomRowWhateverTheHeaderLayout) {
   const std::string layouts[] = {
       "P6\n# made by hand\n4 4\n255\n",
-      "P6\n4\n4\n255\n",                         // the sides on lines of their own
+      "P6\n4\n4\n255\n",                                  // the sides on lines of their own
       "P6 ignored\n#\n# a second comment\n4 4 x\n255\n",  // rest of the magic and sides lines passed over
   };
   for (const std::string& header : layouts) {
@@ -109,7 +109,8 @@ TEST_F(PpmReaderTest, FilesThatGiveNoImage) {
       {"P6\n4 -2\n255\n", "\nLade Textur 'a.ppm'..."},
       {"P6\nfour four\n255\n", "\nLade Textur 'a.ppm'..."},
       // A row of more than 2147483647 bytes: not even one row fits.
-      {"P6\n800000000 2\n255\n", "\nLade Textur 'a.ppm'...\nTextur-Datei zu gross, wird deshalb nur teilweise genutzt !"},
+      {"P6\n800000000 2\n255\n",
+       "\nLade Textur 'a.ppm'...\nTextur-Datei zu gross, wird deshalb nur teilweise genutzt !"},
       {"P6\n99999999999999999999999999 1\n255\n",
        "\nLade Textur 'a.ppm'...\nTextur-Datei zu gross, wird deshalb nur teilweise genutzt !"},
   };
