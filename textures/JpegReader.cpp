@@ -4,9 +4,7 @@
 #include <cstdio>
 
 // jpeglib.h needs FILE and size_t declared before it.
-// clang-format off
 #include <jpeglib.h>
-// clang-format on
 
 #include "support/MessageLog.h"
 
