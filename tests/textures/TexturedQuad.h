@@ -1,0 +1,93 @@
+// Test-only geometry for appearance and texture tests: a quad over the whole
+// viewport (with identity matrices) whose corners carry the texture
+// coordinates (0,0), (1,0), (1,1), (0,1). It applies its appearance first and
+// switches texturing off at the end, as the face sets do.
+#pragma once
+
+#include <GL/gl.h>
+
+#include <array>
+#include <vector>
+
+#include "scene/GeometryNode.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace zov {
+
+// Rasterizing on llvmpipe leaves driver blocks that LeakSanitizer reports at
+// exit, with no symbol to suppress them by. A test holds this while it draws
+// and reads pixels, so that only allocations of the code under test count.
+class DriverAllocations {
+ public:
+  DriverAllocations() {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_disable();
+#endif
+  }
+  ~DriverAllocations() {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_enable();
+#endif
+  }
+  DriverAllocations(const DriverAllocations&) = delete;
+  DriverAllocations& operator=(const DriverAllocations&) = delete;
+};
+
+class TexturedQuad : public GeometryNode {
+ public:
+  TexturedQuad() { type = kIndexedFaceSetType; }
+  void Draw() override {
+    ApplyAppearance();
+    glBegin(GL_QUADS);
+    const float corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (const auto& c : corners) {
+      glTexCoord2f(c[0], c[1]);
+      glVertex3f(c[0] * 2 - 1, c[1] * 2 - 1, 0);
+    }
+    glEnd();
+    glDisable(GL_TEXTURE_2D);
+  }
+};
+
+// One vertex as feedback mode reports it with GL_3D_COLOR_TEXTURE.
+struct FeedbackVertex {
+  std::array<float, 3> position;
+  std::array<float, 4> color;
+  std::array<float, 4> texCoord;
+};
+
+// Draws the node in feedback mode and returns the vertices of the polygons
+// it produced, in order.
+inline std::vector<FeedbackVertex> CaptureFeedback(Node& node) {
+  std::vector<GLfloat> buffer(4096);
+  glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR_TEXTURE, buffer.data());
+  glRenderMode(GL_FEEDBACK);
+  node.Draw();
+  const GLint count = glRenderMode(GL_RENDER);
+  std::vector<FeedbackVertex> vertices;
+  for (GLint i = 0; i < count;) {
+    const auto token = static_cast<GLint>(buffer[i++]);
+    if (token != GL_POLYGON_TOKEN) continue;
+    const auto corners = static_cast<int>(buffer[i++]);
+    for (int v = 0; v < corners; ++v, i += 11) {
+      FeedbackVertex vertex{};
+      for (int k = 0; k < 3; ++k) vertex.position[k] = buffer[i + k];
+      for (int k = 0; k < 4; ++k) vertex.color[k] = buffer[i + 3 + k];
+      for (int k = 0; k < 4; ++k) vertex.texCoord[k] = buffer[i + 7 + k];
+      vertices.push_back(vertex);
+    }
+  }
+  return vertices;
+}
+
+// The colour of the pixel at window position (x, y) of the current frame.
+inline std::array<int, 3> PixelAt(int x, int y) {
+  std::array<GLubyte, 4> rgba{};
+  glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  return {rgba[0], rgba[1], rgba[2]};
+}
+
+}  // namespace zov

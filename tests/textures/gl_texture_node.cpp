@@ -1,0 +1,247 @@
+#include <GL/gl.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "common/TestSupport.h"
+#include "scene/AppearanceNode.h"
+#include "scene/MaterialNode.h"
+#include "support/MessageLog.h"
+#include "textures/ImageTextureNode.h"
+#include "textures/TexturedQuad.h"
+
+namespace zov {
+namespace {
+
+using TextureNodeTest = GlTest;
+
+using Rgb = std::array<int, 3>;
+const Rgb kRed{255, 0, 0};
+const Rgb kGreen{0, 255, 0};
+const Rgb kBlue{0, 0, 255};
+const Rgb kWhite{255, 255, 255};
+
+// A binary PPM of the given rows, the top row first.
+std::string Ppm(const std::vector<std::vector<Rgb>>& rows) {
+  std::string text = "P6\n" + std::to_string(rows[0].size()) + " " + std::to_string(rows.size()) + "\n255\n";
+  for (const auto& row : rows) {
+    for (const Rgb& pixel : row) {
+      for (int value : pixel) text.push_back(static_cast<char>(value));
+    }
+  }
+  return text;
+}
+
+// Red and green above blue and white.
+const std::string kFourColours = Ppm({{kRed, kGreen}, {kBlue, kWhite}});
+
+GLint BoundTexture() {
+  GLint name = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &name);
+  return name;
+}
+
+GLint EnvironmentMode() {
+  GLint mode = 0;
+  glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
+  return mode;
+}
+
+std::array<GLint, 2> WrapModes() {
+  std::array<GLint, 2> modes{};
+  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &modes[0]);
+  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &modes[1]);
+  return modes;
+}
+
+void Load(ImageTextureNode& node, const std::string& fileName) {
+  node.SetPath(fileName);
+  node.LoadImage();
+}
+
+TEST_F(TextureNodeTest, TheFormatIsToldFromTheFirstTenBytes) {
+  WriteFile("a.ppm", kFourColours);
+  WriteFile("short.ppm", "P3\n1 1\n");  // fewer than ten bytes, still PPM
+  WriteFile("short.jpg", "\xff\xd8\xff");
+  WriteFile("c.jpg", ReadFile(FixturePath("textures/colour-256x128.jpg")));
+  WriteFile("exif.jpg", ReadFile(FixturePath("textures/exif-first.jpg")));
+  struct Case {
+    const char* file;
+    bool loaded;
+    const char* console;
+    const char* log;
+  };
+  const Case cases[] = {
+      {"a.ppm", true, "", "\nLade Textur 'a.ppm'..."},
+      {"short.ppm", true, "",
+       "\nLade Textur 'short.ppm'...\tHinweis: Breite=1 ist keine Zweier-Potenz"
+       "\tHinweis: Hoehe=1 ist keine Zweier-Potenz"},
+      {"c.jpg", true, "", "\nLade Textur 'c.jpg'..."},
+      {"exif.jpg", false, "Image-Format wird nicht unterstuetzt.\n", ""},
+      {"short.jpg", false, "Image-Format wird nicht unterstuetzt.\n", ""},
+      {"none.ppm", false, "Textur 'none.ppm' nicht gefunden.\n", ""},
+  };
+  for (const Case& c : cases) {
+    std::remove("log.zov");
+    ResetMessageLog();
+    ImageTextureNode node(1);
+    StdoutCapture capture;
+    Load(node, c.file);
+    EXPECT_EQ(capture.Text(), c.console) << c.file;
+    EXPECT_EQ(node.imageLoaded, c.loaded) << c.file;
+    EXPECT_EQ(node.pixels != nullptr, c.loaded) << c.file;
+    EXPECT_EQ(LogText(), c.log) << c.file;
+  }
+}
+
+TEST_F(TextureNodeTest, ANewUrlReleasesTheEarlierImage) {
+  WriteFile("a.ppm", kFourColours);
+  ImageTextureNode node(1);
+  Load(node, "a.ppm");
+  ASSERT_TRUE(node.imageLoaded);
+  EXPECT_EQ(node.width, 2);
+  EXPECT_EQ(node.pixels[0], 0);  // the bottom left pixel is blue
+  EXPECT_EQ(node.pixels[2], 255);
+  StdoutCapture capture;
+  Load(node, "gone.ppm");
+  EXPECT_FALSE(node.imageLoaded);
+  EXPECT_EQ(node.pixels, nullptr);
+  node.CreateTextureObject();
+  EXPECT_FALSE(node.textureReady);
+}
+
+TEST_F(TextureNodeTest, TheTextureObjectCarriesTheWrapAndEnvironmentModes) {
+  WriteFile("a.ppm", kFourColours);
+  struct Case {
+    bool repeatS;
+    bool repeatT;
+    bool modulate;
+    std::array<GLint, 2> wrap;
+    GLint environment;
+  };
+  const Case cases[] = {
+      {true, true, false, {GL_REPEAT, GL_REPEAT}, GL_DECAL},
+      {false, true, false, {GL_CLAMP, GL_REPEAT}, GL_DECAL},
+      {true, false, true, {GL_REPEAT, GL_CLAMP}, GL_MODULATE},
+  };
+  std::uint32_t name = 1;
+  for (const Case& c : cases) {
+    ImageTextureNode node(name);
+    Load(node, "a.ppm");
+    node.repeatS = c.repeatS;
+    node.repeatT = c.repeatT;
+    node.modulate = c.modulate;
+    node.CreateTextureObject();
+    ASSERT_TRUE(node.textureReady);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    glDisable(GL_TEXTURE_2D);
+    node.Draw();
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+    EXPECT_EQ(BoundTexture(), static_cast<GLint>(name));
+    EXPECT_EQ(WrapModes(), c.wrap) << name;
+    EXPECT_EQ(EnvironmentMode(), c.environment) << name;
+    ++name;
+  }
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(TextureNodeTest, ATextureWithoutImageLeavesTheEarlierTextureState) {
+  WriteFile("a.ppm", kFourColours);
+  ImageTextureNode good(1);
+  Load(good, "a.ppm");
+  good.modulate = true;
+  good.CreateTextureObject();
+  good.Draw();
+  StdoutCapture capture;
+  ImageTextureNode failed(2);
+  Load(failed, "gone.ppm");
+  failed.CreateTextureObject();
+  failed.Draw();
+  EXPECT_FALSE(failed.textureReady);
+  EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+  EXPECT_EQ(BoundTexture(), 1);
+  EXPECT_EQ(EnvironmentMode(), GL_MODULATE);
+  EXPECT_FALSE(glIsTexture(2));
+}
+
+TEST_F(TextureNodeTest, ConstructionResetsTheTextureMatrix) {
+  glMatrixMode(GL_TEXTURE);
+  glScalef(3, 3, 3);
+  glMatrixMode(GL_MODELVIEW);
+  ImageTextureNode node(1);
+  std::array<float, 16> m{};
+  glGetFloatv(GL_TEXTURE_MATRIX, m.data());
+  EXPECT_EQ(m, (std::array<float, 16>{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}));
+  GLint mode = 0;
+  glGetIntegerv(GL_MATRIX_MODE, &mode);
+  EXPECT_EQ(mode, GL_MODELVIEW);
+}
+
+// 15 bytes a row: with the default 4-byte row alignment each later row
+// would be read from one or two bytes further on and its colours rotated.
+// (Three rows, as GLU loses the top row when it rescales only the width.)
+TEST_F(TextureNodeTest, AnImageFivePixelsWideUploadsWithoutRowShift) {
+  WriteFile("five.ppm",
+            Ppm({std::vector<Rgb>(5, kBlue), std::vector<Rgb>(5, kGreen), std::vector<Rgb>(5, kRed)}));
+  ImageTextureNode node(1);
+  Load(node, "five.ppm");
+  node.CreateTextureObject();
+  GLint width = 0;
+  GLint height = 0;
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+  ASSERT_GT(width, 0);
+  ASSERT_GT(height, 1);
+  std::vector<GLubyte> texels(static_cast<std::size_t>(width) * height * 4);
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+  const auto texel = [&](int x, int y) {
+    const GLubyte* t = &texels[(static_cast<std::size_t>(y) * width + x) * 4];
+    return Rgb{t[0], t[1], t[2]};
+  };
+  for (int x = 0; x < width; ++x) {
+    EXPECT_EQ(texel(x, 0), kRed) << x;
+    EXPECT_EQ(texel(x, height - 1), kBlue) << x;
+  }
+}
+
+// The quad covers the viewport: each quarter shows one pixel of the 2 x 2
+// image, the image's top row at the top.
+TEST_F(TextureNodeTest, ATexturedQuadShowsTheImageUnlitInDecalModeAndTintedInModulateMode) {
+  DriverAllocations drawing;
+  WriteFile("a.ppm", kFourColours);
+  for (bool modulate : {false, true}) {
+    ImageTextureNode texture(1);
+    Load(texture, "a.ppm");
+    texture.modulate = modulate;
+    texture.CreateTextureObject();
+    MaterialNode material;
+    material.SetDiffuseColor(1, 1, 0);
+    AppearanceNode appearance;
+    appearance.material = &material;
+    appearance.hasMaterial = true;
+    appearance.texture = &texture;
+    appearance.hasTexture = true;
+    TexturedQuad quad;
+    quad.SetAppearance(&appearance);
+    glClear(GL_COLOR_BUFFER_BIT);
+    quad.Draw();
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+    const auto tint = [&](Rgb c) { return modulate ? Rgb{c[0], c[1], 0} : c; };
+    const std::array<std::pair<std::array<int, 2>, Rgb>, 4> expected{{
+        {{100, 300}, tint(kRed)},
+        {{300, 300}, tint(kGreen)},
+        {{100, 100}, tint(kBlue)},
+        {{300, 100}, tint(kWhite)},
+    }};
+    for (const auto& [at, colour] : expected) {
+      const Rgb pixel = PixelAt(at[0], at[1]);
+      for (int k = 0; k < 3; ++k)
+        EXPECT_NEAR(pixel[k], colour[k], 3) << modulate << " at " << at[0] << "," << at[1];
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zov

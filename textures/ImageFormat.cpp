@@ -1,0 +1,26 @@
+#include "textures/ImageFormat.h"
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+
+namespace zov {
+
+namespace {
+
+constexpr std::size_t kSniffLength = 10;
+
+}  // namespace
+
+ImageFormat SniffImageFormat(const char* path) {
+  std::array<char, kSniffLength> head{};
+  std::FILE* file = std::fopen(path, "rb");
+  if (file == nullptr) return ImageFormat::kUnsupported;
+  const std::size_t count = std::fread(head.data(), 1, head.size(), file);
+  std::fclose(file);
+  if (count >= 2 && head[0] == 'P' && (head[1] == '3' || head[1] == '6')) return ImageFormat::kPpm;
+  if (count >= kSniffLength && std::memcmp(head.data() + 6, "JFIF", 4) == 0) return ImageFormat::kJpeg;
+  return ImageFormat::kUnsupported;
+}
+
+}  // namespace zov

@@ -1,0 +1,46 @@
+#include "textures/ImageTextureNode.h"
+
+#include "support/MessageLog.h"
+#include "support/SearchPath.h"
+#include "textures/ImageFormat.h"
+#include "textures/JpegReader.h"
+#include "textures/PpmReader.h"
+
+namespace zov {
+
+ImageTextureNode::ImageTextureNode(std::uint32_t objectName) {
+  textureName = objectName;
+  type = kImageTextureType;
+}
+
+void ImageTextureNode::SetPath(std::string_view fileName) {
+  path = std::string(fileName.substr(0, kTexturePathLength));
+}
+
+void ImageTextureNode::LoadImage() {
+  SetImage(nullptr, 0, 0);
+  // An empty name (what a url with a URL scheme leaves) names no file; looked
+  // up, it would open a remembered directory instead.
+  if (path.empty() || !FindFile(path, "r")) {
+    FormatMessage("Textur '%s' nicht gefunden.", path.c_str());
+    PrintMessage();
+    return;
+  }
+  int imageWidth = 0;
+  int imageHeight = 0;
+  PixelBuffer image;
+  switch (SniffImageFormat(path.c_str())) {
+    case ImageFormat::kPpm:
+      image = ReadPPM(path.c_str(), imageWidth, imageHeight);
+      break;
+    case ImageFormat::kJpeg:
+      image = ReadJPEG(path.c_str(), imageWidth, imageHeight);
+      break;
+    case ImageFormat::kUnsupported:
+      ConsoleMessage("Image-Format wird nicht unterstuetzt.");
+      break;
+  }
+  SetImage(std::move(image), imageWidth, imageHeight);
+}
+
+}  // namespace zov

@@ -1,0 +1,47 @@
+#include "textures/TextureNode.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+namespace zov {
+
+namespace {
+
+GLint EnvironmentMode(bool modulate) { return modulate ? GL_MODULATE : GL_DECAL; }
+
+}  // namespace
+
+TextureNode::TextureNode() {
+  // A texture read after a transformed one must not inherit its matrix.
+  glMatrixMode(GL_TEXTURE);
+  glLoadIdentity();
+  glMatrixMode(GL_MODELVIEW);
+}
+
+void TextureNode::SetImage(PixelBuffer image, int imageWidth, int imageHeight) {
+  pixels = std::move(image);
+  imageLoaded = pixels != nullptr;
+  width = imageLoaded ? imageWidth : 0;
+  height = imageLoaded ? imageHeight : 0;
+}
+
+void TextureNode::CreateTextureObject() {
+  if (!imageLoaded || !pixels) return;
+  glBindTexture(GL_TEXTURE_2D, textureName);
+  glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, repeatS ? GL_REPEAT : GL_CLAMP);
+  glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, repeatT ? GL_REPEAT : GL_CLAMP);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, EnvironmentMode(modulate));
+  // Rows are packed without padding, whatever the width.
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  gluBuild2DMipmaps(GL_TEXTURE_2D, 3, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.get());
+  textureReady = true;
+}
+
+void TextureNode::Draw() {
+  if (!textureReady) return;
+  glEnable(GL_TEXTURE_2D);
+  glBindTexture(GL_TEXTURE_2D, textureName);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, EnvironmentMode(modulate));
+}
+
+}  // namespace zov
