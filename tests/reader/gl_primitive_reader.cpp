@@ -1,5 +1,7 @@
 // Reading Box, Cone, Cylinder and Sphere bodies from model files: which
 // fields count and where, how a body ends, and that reading goes on after it.
+#include <GL/gl.h>
+
 #include <memory>
 #include <ostream>
 #include <string>
@@ -227,6 +229,7 @@ TEST_P(TruncatedBodyTest, EndOfFileInsideABodyEndsTheReaderWithTheNodeInPlace) {
   ASSERT_TRUE(shape->hasGeometry);
   EXPECT_EQ(shape->geometry->type, GetParam().type);
   model.Draw();
+  glFinish();  // render now, while the driver can still compile its shaders
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, TruncatedBodyTest,

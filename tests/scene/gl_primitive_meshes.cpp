@@ -241,6 +241,7 @@ TEST_P(SwitchTest, ConeAndCylinderDrawOnlyTheirSwitchedOnPartsInOrder) {
   // With nothing to draw the grey default colour is still set.
   glColor3f(0, 0, 1);
   cone.Draw();
+  glFinish();  // render now, while the driver can still compile its shaders
   GLfloat colour[4];
   glGetFloatv(GL_CURRENT_COLOR, colour);
   EXPECT_FLOAT_EQ(colour[0], 0.8f);

@@ -82,6 +82,7 @@ TEST_F(GlTest, EachSphereMakesOneQuadricAndDeletesItOnce) {
     b.Build();
     b.Build();
     a.Draw();
+    glFinish();  // render now, while the driver can still compile its shaders
     ASSERT_EQ(quadricsMade.size(), made + 2);
     EXPECT_EQ(quadricsDeleted.size(), deleted);
     EXPECT_EQ(a.quadric.get(), quadricsMade[made]);
@@ -108,6 +109,7 @@ TEST_F(GlTest, ASphereSharedThroughUseIsOneQuadricDeletedWithTheModel) {
   {
     Model model("spheres.wrl");
     model.Draw();
+    glFinish();
     EXPECT_EQ(quadricsMade.size(), made + 2);
   }
   EXPECT_EQ(quadricsDeleted.size(), deleted + 2);
