@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "common/TestSupport.h"
@@ -62,6 +63,7 @@ Vec3f QuadOutward(int quad) {
 struct BoxCase {
   Vec3f size;
 };
+void PrintTo(const BoxCase& c, std::ostream* os) { *os << "size " << c.size.x << " " << c.size.y << " " << c.size.z; }
 
 class BoxMeshTest : public GlTest, public ::testing::WithParamInterface<BoxCase> {};
 
@@ -136,6 +138,7 @@ struct ConeCase {
   float radius;
   float height;
 };
+void PrintTo(const ConeCase& c, std::ostream* os) { *os << "radius " << c.radius << " height " << c.height; }
 
 class ConeMeshTest : public GlTest, public ::testing::WithParamInterface<ConeCase> {};
 
@@ -223,6 +226,9 @@ struct SwitchCase {
   const char* coneOrder;
   const char* cylinderOrder;
 };
+void PrintTo(const SwitchCase& c, std::ostream* os) {
+  *os << "side " << c.side << " top " << c.top << " bottom " << c.bottom;
+}
 
 class SwitchTest : public GlTest, public ::testing::WithParamInterface<SwitchCase> {};
 
