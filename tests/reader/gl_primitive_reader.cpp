@@ -21,9 +21,8 @@ namespace {
 // The geometry stands in the first of two Shapes; the second, a Sphere of
 // radius 9, shows that the reader stopped at the end of the body.
 std::unique_ptr<Model> LoadGeometry(const std::string& geometry) {
-  WriteFile("model.wrl",
-            "#VRML V2.0 utf8\nGroup { children [\n  Shape { geometry " + geometry +
-                " }\n  Shape { geometry Sphere { radius 9 } }\n] }\n");
+  WriteFile("model.wrl", "#VRML V2.0 utf8\nGroup { children [\n  Shape { geometry " + geometry +
+                             " }\n  Shape { geometry Sphere { radius 9 } }\n] }\n");
   return std::make_unique<Model>("model.wrl");
 }
 
@@ -72,18 +71,17 @@ TEST_P(BoxReaderTest, ReadsOnlyAFullSizeThatStandsFirst) {
   ExpectReadingWentOn(*model);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bodies, BoxReaderTest,
-    ::testing::Values(BoxCase{"Box {}", {1, 1, 1}}, BoxCase{"Box { }", {1, 1, 1}},
-                      BoxCase{"Box { size 1 2 3 }", {0.5f, 1, 1.5f}},
-                      BoxCase{"Box { size 4, 6, 8 }", {2, 3, 4}},
-                      // Cut short by the closing brace: the default stays.
-                      BoxCase{"Box { size 1 2 }", {1, 1, 1}},
-                      // Anything before "size", a comment included, hides it.
-                      BoxCase{"Box { solid TRUE size 4 4 4 }", {1, 1, 1}},
-                      BoxCase{"Box { # a comment\n size 4 4 4 }", {1, 1, 1}},
-                      // A component that is no number keeps the default 2.
-                      BoxCase{"Box { size 1 x 3 }", {0.5f, 1, 1.5f}}));
+INSTANTIATE_TEST_SUITE_P(Bodies, BoxReaderTest,
+                         ::testing::Values(BoxCase{"Box {}", {1, 1, 1}}, BoxCase{"Box { }", {1, 1, 1}},
+                                           BoxCase{"Box { size 1 2 3 }", {0.5f, 1, 1.5f}},
+                                           BoxCase{"Box { size 4, 6, 8 }", {2, 3, 4}},
+                                           // Cut short by the closing brace: the default stays.
+                                           BoxCase{"Box { size 1 2 }", {1, 1, 1}},
+                                           // Anything before "size", a comment included, hides it.
+                                           BoxCase{"Box { solid TRUE size 4 4 4 }", {1, 1, 1}},
+                                           BoxCase{"Box { # a comment\n size 4 4 4 }", {1, 1, 1}},
+                                           // A component that is no number keeps the default 2.
+                                           BoxCase{"Box { size 1 x 3 }", {0.5f, 1, 1.5f}}));
 
 // ---------------------------------------------------------------- Sphere
 
@@ -105,7 +103,8 @@ TEST_P(SphereReaderTest, ReadsOnlyARadiusThatStandsFirst) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bodies, SphereReaderTest,
-                         ::testing::Values(SphereCase{"Sphere {}", 1.0f}, SphereCase{"Sphere { radius 0.5 }", 0.5f},
+                         ::testing::Values(SphereCase{"Sphere {}", 1.0f},
+                                           SphereCase{"Sphere { radius 0.5 }", 0.5f},
                                            SphereCase{"Sphere { radius 3 foo 7 }", 3.0f},
                                            SphereCase{"Sphere { foo radius 3 }", 1.0f},
                                            SphereCase{"Sphere { radius 3 radius 4 }", 3.0f}));
@@ -222,7 +221,8 @@ void PrintTo(const TruncatedCase& c, std::ostream* os) { *os << c.text; }
 class TruncatedBodyTest : public GlTest, public ::testing::WithParamInterface<TruncatedCase> {};
 
 TEST_P(TruncatedBodyTest, EndOfFileInsideABodyEndsTheReaderWithTheNodeInPlace) {
-  WriteFile("cut.wrl", std::string("#VRML V2.0 utf8\nGroup { children [ Shape { geometry ") + GetParam().text);
+  WriteFile("cut.wrl",
+            std::string("#VRML V2.0 utf8\nGroup { children [ Shape { geometry ") + GetParam().text);
   Model model("cut.wrl");
   ShapeNode* shape = ShapeAt(model, 0);
   ASSERT_NE(shape, nullptr);
@@ -233,7 +233,8 @@ TEST_P(TruncatedBodyTest, EndOfFileInsideABodyEndsTheReaderWithTheNodeInPlace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, TruncatedBodyTest,
-                         ::testing::Values(TruncatedCase{"Box", kBoxType}, TruncatedCase{"Box { size 1 2", kBoxType},
+                         ::testing::Values(TruncatedCase{"Box", kBoxType},
+                                           TruncatedCase{"Box { size 1 2", kBoxType},
                                            TruncatedCase{"Sphere { radius", kSphereType},
                                            TruncatedCase{"Cone { height 2 side", kConeType},
                                            TruncatedCase{"Cylinder {\n", kCylinderType}));

@@ -63,7 +63,9 @@ Vec3f QuadOutward(int quad) {
 struct BoxCase {
   Vec3f size;
 };
-void PrintTo(const BoxCase& c, std::ostream* os) { *os << "size " << c.size.x << " " << c.size.y << " " << c.size.z; }
+void PrintTo(const BoxCase& c, std::ostream* os) {
+  *os << "size " << c.size.x << " " << c.size.y << " " << c.size.z;
+}
 
 class BoxMeshTest : public GlTest, public ::testing::WithParamInterface<BoxCase> {};
 
@@ -188,7 +190,8 @@ TEST_P(ConeMeshTest, StandsOnTheBaseWithOutwardSideThenADownwardBase) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ConeMeshTest, ::testing::Values(ConeCase{2, 1}, ConeCase{1, 2}, ConeCase{3, 0.5f}));
+INSTANTIATE_TEST_SUITE_P(Sizes, ConeMeshTest,
+                         ::testing::Values(ConeCase{2, 1}, ConeCase{1, 2}, ConeCase{3, 0.5f}));
 
 // Classifies each drawn triangle as bottom ("B", every vertex at y = -h),
 // base ("b", every vertex at y = 0), top ("T", at y = +h) or side ("S") and

@@ -24,7 +24,9 @@
 
 namespace zov {
 
-inline void PrintTo(const Vec3f& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ", " << v.z << ")"; }
+inline void PrintTo(const Vec3f& v, std::ostream* os) {
+  *os << "(" << v.x << ", " << v.y << ", " << v.z << ")";
+}
 
 struct CapturedVertex {
   Vec3f position;
