@@ -48,8 +48,11 @@ void OffscreenContext::Destroy() {
 }
 
 bool EnsureOffscreenContext() {
-  static OffscreenContext shared;
-  static const bool ready = shared.Create();
+  // Never destroyed: tearing the context down while the process exits makes
+  // Mesa compile shaders after its compiler has shut down, which hangs or
+  // crashes. The process exit releases it.
+  static OffscreenContext* shared = new OffscreenContext;
+  static const bool ready = shared->Create();
   if (!ready) std::fprintf(stderr, "no off-screen OpenGL context (EGL surfaceless) available\n");
   return ready;
 }

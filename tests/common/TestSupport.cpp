@@ -51,6 +51,11 @@ void TempDirTest::SetUp() {
   ResetSearchPath();
 }
 
+void GlTest::TearDown() {
+  glFinish();  // let the driver finish work of this test before the next one
+  TempDirTest::TearDown();
+}
+
 void TempDirTest::TearDown() {
   if (!previousDirectory.empty()) (void)chdir(previousDirectory.c_str());
   std::string command = "rm -rf '" + directory + "'";

@@ -36,6 +36,7 @@ class TempDirTest : public ::testing::Test {
 class GlTest : public TempDirTest {
  protected:
   void SetUp() override;
+  void TearDown() override;
 };
 
 // Captures what the code under test prints to the standard output.
