@@ -311,6 +311,20 @@ bool GuiDriver::WaitForChange(const Screenshot& before, Screenshot& after, doubl
   return WaitUntil([&] { return TakeScreenshot(after) && after != before; }, timeoutSeconds, 0.1);
 }
 
+bool GuiDriver::WaitForStill(Screenshot& shot, double timeoutSeconds) {
+  Screenshot previous;
+  if (!TakeScreenshot(previous)) return false;
+  return WaitUntil(
+      [&] {
+        Settle(0.2);
+        if (!TakeScreenshot(shot)) return false;
+        const bool same = shot == previous;
+        previous = shot;
+        return same;
+      },
+      timeoutSeconds, 0.0);
+}
+
 int GuiDriver::WaitForExit(double timeoutSeconds) {
   if (programPid <= 0) return exitStatus;
   int status = 0;

@@ -66,6 +66,9 @@ class GuiDriver {
   bool TakeScreenshot(Screenshot& shot);
   // Polls until a screenshot differs from the one given.
   bool WaitForChange(const Screenshot& before, Screenshot& after, double timeoutSeconds = 5.0);
+  // Polls until two screenshots in a row are the same: the program has
+  // handled everything sent so far.
+  bool WaitForStill(Screenshot& shot, double timeoutSeconds = 5.0);
   // The exit status, or -1 when the program still runs after the timeout or
   // did not exit normally.
   int WaitForExit(double timeoutSeconds = 10.0);

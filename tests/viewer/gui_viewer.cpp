@@ -24,7 +24,7 @@ const char* const kGroupModel = "#VRML V2.0 utf8\nGroup { children [ Transform {
 bool IsRed(int r, int g, int b) { return r > g + 60 && r > b + 60; }
 bool IsGreen(int r, int g, int b) { return g > r + 60 && g > b + 60; }
 bool IsBlue(int r, int g, int b) { return b > r + 60 && b > g + 60; }
-bool IsAxisColour(int r, int g, int b) { return IsRed(r, g, b) || IsGreen(r, g, b) || IsBlue(r, g, b); }
+bool IsAxisColour(int r, int g, int b) { return r != g || g != b; }  // the rest is grey
 
 class ViewerGuiTest : public TempDirTest {
  protected:
@@ -67,6 +67,76 @@ TEST_F(ViewerGuiTest, BannerTitleModelMenuLoadingAndBeenden) {
 
   ASSERT_TRUE(gui.OpenMenu(100, 100, menu));
   ASSERT_TRUE(gui.ClickMenuEntry(6));  // "Beenden"
+  EXPECT_EQ(gui.WaitForExit(), 0);
+}
+
+int AxisPixels(const Screenshot& shot) { return shot.Count(IsAxisColour); }
+
+TEST_F(ViewerGuiTest, KeysDragAxesSwitchAndWireframeChangeWhatTheWindowShows) {
+  ASSERT_TRUE(gui.Start(directory)) << gui.LastError();
+  Screenshot start;
+  ASSERT_TRUE(gui.TakeScreenshot(start));
+  EXPECT_GT(start.Count(IsRed), 50);
+  EXPECT_GT(start.Count(IsGreen), 50);
+  EXPECT_GT(start.Count(IsBlue), 0);  // the Z axis points at the viewer
+
+  Screenshot shot;
+  gui.Key("w");
+  ASSERT_TRUE(gui.WaitForChange(start, shot));
+  EXPECT_EQ(AxisPixels(shot), 0);
+  const Screenshot hidden = shot;
+  gui.Key("w");
+  ASSERT_TRUE(gui.WaitForChange(hidden, shot));
+  EXPECT_EQ(shot, start);
+
+  for (const char* key : {"2", "6"}) {
+    const Screenshot before = shot;
+    gui.Key(key);
+    EXPECT_TRUE(gui.WaitForChange(before, shot)) << key;
+  }
+  EXPECT_GT(shot.Count(IsBlue), start.Count(IsBlue));  // turned, the Z axis shows its length
+
+  const Screenshot beforeDrag = shot;
+  gui.Drag(200, 200, 120, 300);
+  EXPECT_TRUE(gui.WaitForChange(beforeDrag, shot));
+
+  // Back to the start view, then so near that the first tick triangles are
+  // large and the rest of the axes leaves the window.
+  gui.Drag(200, 200, 200, 200);
+  for (int i = 0; i < 34; ++i) gui.Key("A");
+  Screenshot near;
+  ASSERT_TRUE(gui.WaitForStill(near));
+  EXPECT_GT(near.Count(IsRed), 2 * start.Count(IsRed));
+
+  MenuGeometry menu;
+  ASSERT_TRUE(gui.OpenMenu(20, 20, menu));
+  ASSERT_TRUE(gui.ClickMenuEntry(2));  // "Drahtgitter"
+  Screenshot wire;
+  ASSERT_TRUE(gui.WaitForChange(near, wire));
+  ASSERT_TRUE(gui.WaitForStill(wire));
+  // Outlined ticks leave their insides grey.
+  EXPECT_LT(wire.Count(IsRed), near.Count(IsRed) * 3 / 4);
+  EXPECT_GT(wire.Count(IsRed), 0);
+
+  gui.Key("Escape");
+  EXPECT_EQ(gui.WaitForExit(), 0);
+}
+
+// The measured run lasts about 30 seconds by design.
+TEST_F(ViewerGuiTest, BenchmarkPrintsItsLinesAndTheKeyboardWorksAfterwards) {
+  ASSERT_TRUE(gui.Start(directory)) << gui.LastError();
+  gui.Key("B");
+  ASSERT_TRUE(gui.WaitForOutput("Starte Benchmark-Test.\n", 10));
+  ASSERT_TRUE(gui.WaitForOutput("Stoppe Benchmark-Test.\n", 180));
+  ASSERT_TRUE(gui.WaitForOutput(" fps).\n", 5));
+  const std::string output = gui.Output().substr(std::string(kBanner).size());
+  EXPECT_TRUE(std::regex_match(
+      output, std::regex("Starte Benchmark-Test\\.\nStoppe Benchmark-Test\\.\n"
+                         "For [0-9]+ frames were needed [0-9]+ seconds \\([0-9]+ fps\\)\\.\n")))
+      << output;
+  gui.Key("p");
+  EXPECT_TRUE(gui.WaitForOutput("xp: ", 5));
+  gui.Key("Escape");
   EXPECT_EQ(gui.WaitForExit(), 0);
 }
 
