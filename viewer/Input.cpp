@@ -70,7 +70,7 @@ void KeyboardCallback(unsigned char key, int /*x*/, int /*y*/) {
 }
 
 void MotionCallback(int x, int y) {
-  if (!viewerReady || kWindowWidth == 0.0f || kWindowHeight == 0.0f) return;
+  if (!viewerReady) return;
   float xAngle = 0.0f;
   float yAngle = 0.0f;
   MouseAngles(x, y, xAngle, yAngle);

@@ -136,6 +136,19 @@ TEST_F(ViewerTest, ModelIsDrawnWithThePolygonModeOfTheSwitch) {
   EXPECT_TRUE(currentModel->IsCompiled());
 }
 
+// The project's own models are read to their end with a valid header and a
+// top-level node each.
+TEST_F(ViewerTest, ShippedModelsLoad) {
+  ModelList shipped;
+  ScanModelDirectory(std::string(ZOV_SOURCE_DIR) + "/Modelle/", kModelPattern, shipped);
+  ASSERT_GE(shipped.Count(), 3);
+  for (const auto& path : shipped.entries) {
+    Model model(path);
+    EXPECT_NE(LogText().find("Lade VRML 2.0 - Datei: '" + path + "'"), std::string::npos) << path;
+    EXPECT_FALSE(model.Roots().empty()) << path;
+  }
+}
+
 TEST(ViewerBanner, PrintsTheKeySummaryByteForByte) {
   StdoutCapture capture;
   PrintBanner();
