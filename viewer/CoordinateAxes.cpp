@@ -7,7 +7,8 @@ namespace zov {
 namespace {
 
 // The x values of the three corners of each tick triangle.
-constexpr float kTicks[4][3] = {{0.9f, 1.1f, 1.0f}, {1.9f, 2.1f, 2.0f}, {2.9f, 3.1f, 3.0f}, {3.9f, 4.1f, 4.0f}};
+constexpr float kTicks[4][3] = {
+    {0.9f, 1.1f, 1.0f}, {1.9f, 2.1f, 2.0f}, {2.9f, 3.1f, 3.0f}, {3.9f, 4.1f, 4.0f}};
 
 }  // namespace
 

@@ -27,29 +27,61 @@ void PrintVectors() {
 
 void ApplyKey(unsigned char key) {
   switch (key) {
-    case '2': RotateBy(5.0f, 0.0f, 0.0f); break;
-    case '8': RotateBy(-5.0f, 0.0f, 0.0f); break;
-    case '4': RotateBy(0.0f, -5.0f, 0.0f); break;
-    case '6': RotateBy(0.0f, 5.0f, 0.0f); break;
-    case 'a': ZoomBy(-0.5f); break;
-    case 'A': ZoomBy(-2.0f); break;
-    case 'y': ZoomBy(0.5f); break;
-    case 'Y': ZoomBy(2.0f); break;
-    case 'p': PrintVectors(); break;
-    case 'w': renderOptions.showAxes = !renderOptions.showAxes; break;
-    default: break;
+    case '2':
+      RotateBy(5.0f, 0.0f, 0.0f);
+      break;
+    case '8':
+      RotateBy(-5.0f, 0.0f, 0.0f);
+      break;
+    case '4':
+      RotateBy(0.0f, -5.0f, 0.0f);
+      break;
+    case '6':
+      RotateBy(0.0f, 5.0f, 0.0f);
+      break;
+    case 'a':
+      ZoomBy(-0.5f);
+      break;
+    case 'A':
+      ZoomBy(-2.0f);
+      break;
+    case 'y':
+      ZoomBy(0.5f);
+      break;
+    case 'Y':
+      ZoomBy(2.0f);
+      break;
+    case 'p':
+      PrintVectors();
+      break;
+    case 'w':
+      renderOptions.showAxes = !renderOptions.showAxes;
+      break;
+    default:
+      break;
   }
 }
 
 void ApplyMenuValue(int value) {
   auto& o = renderOptions;
   switch (value) {
-    case kMenuLighting: SetLighting(o.lighting = !o.lighting); break;
-    case kMenuWireframe: SetFilled(o.filled = !o.filled); break;
-    case kMenuCulling: SetCulling(o.culling = !o.culling); break;
-    case kMenuShading: SetSmoothShading(o.smoothShading = !o.smoothShading); break;
-    case kMenuFog: SetFog(o.fog = !o.fog); break;
-    default: break;
+    case kMenuLighting:
+      SetLighting(o.lighting = !o.lighting);
+      break;
+    case kMenuWireframe:
+      SetFilled(o.filled = !o.filled);
+      break;
+    case kMenuCulling:
+      SetCulling(o.culling = !o.culling);
+      break;
+    case kMenuShading:
+      SetSmoothShading(o.smoothShading = !o.smoothShading);
+      break;
+    case kMenuFog:
+      SetFog(o.fog = !o.fog);
+      break;
+    default:
+      break;
   }
 }
 

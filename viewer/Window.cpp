@@ -4,8 +4,8 @@
 
 #include "viewer/Input.h"
 #include "viewer/ModelList.h"
-#include "viewer/Viewer.h"
 #include "viewer/ViewState.h"
+#include "viewer/Viewer.h"
 
 namespace zov {
 

@@ -172,7 +172,10 @@ bool GuiDriver::FindWindow() {
   if (!found) return Fail("no window titled \"zov: VRML-Viewer\" on " + displayName);
   Screenshot shot;
   const bool drawn = WaitUntil(
-      [&] { return TakeScreenshot(shot) && shot.Pixel(0, 0) == std::array<int, 3>{153, 153, 153}; }, 10.0, 0.1);
+      [&] {
+        return TakeScreenshot(shot) && shot.Pixel(0, 0) == std::array<int, 3>{153, 153, 153};
+      },
+      10.0, 0.1);
   if (drawn) return true;
   if (shot.rgb.empty()) return Fail("no screenshot of window " + windowId);
   const auto p = shot.Pixel(0, 0);
@@ -293,7 +296,8 @@ bool GuiDriver::OpenSubmenu(int mainIndex, MenuGeometry& submenu) {
 bool GuiDriver::ClickSubmenuEntry(int index) {
   if (openMenus.size() != 2) return false;
   const MenuGeometry& sub = openMenus[1];
-  Run("xdotool mousemove " + std::to_string(sub.x + sub.width / 2) + " " + std::to_string(EntryCentreY(sub, 0)));
+  Run("xdotool mousemove " + std::to_string(sub.x + sub.width / 2) + " " +
+      std::to_string(EntryCentreY(sub, 0)));
   Settle(0.2);
   ClickAt(sub.x + sub.width / 2, EntryCentreY(sub, index));
   openMenus.clear();
@@ -336,6 +340,8 @@ int GuiDriver::WaitForExit(double timeoutSeconds) {
   return exitStatus;
 }
 
-void GuiDriver::Settle(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+void GuiDriver::Settle(double seconds) {
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
 
 }  // namespace zov

@@ -10,7 +10,7 @@ namespace zov {
 namespace {
 
 struct Primitive {
-  GLenum kind;  // GL_LINES or GL_TRIANGLES
+  GLenum kind;                               // GL_LINES or GL_TRIANGLES
   std::vector<std::array<float, 3>> points;  // object coordinates
   std::array<float, 3> colour;
 };

@@ -76,7 +76,8 @@ TEST_F(BenchmarkTest, FrameCountsPhasesAndReportFollowTheWarmUp) {
     SetViewRotation(10.0f, 20.0f, 30.0f);  // the benchmark starts from the reset camera
     StdoutCapture capture;
     const BenchmarkReport report = RunBenchmarkFrames(clock, draw);
-    EXPECT_EQ(capture.Text(), std::string("Starte Benchmark-Test.\nStoppe Benchmark-Test.\n") + c.reportLine + "\n");
+    EXPECT_EQ(capture.Text(),
+              std::string("Starte Benchmark-Test.\nStoppe Benchmark-Test.\n") + c.reportLine + "\n");
     EXPECT_EQ(report.frames, c.expectedFrames);
     const Phases phases = SplitPhases(runAngles);
     EXPECT_EQ(phases.still, c.still);

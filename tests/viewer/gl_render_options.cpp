@@ -17,8 +17,8 @@ struct GlSwitches {
   bool lighting, colourMaterial, light0, cull, fog;
   GLint polygonFront, polygonBack, shadeModel;
   bool operator==(const GlSwitches& o) const {
-    return lighting == o.lighting && colourMaterial == o.colourMaterial && light0 == o.light0 && cull == o.cull &&
-           fog == o.fog && polygonFront == o.polygonFront && polygonBack == o.polygonBack &&
+    return lighting == o.lighting && colourMaterial == o.colourMaterial && light0 == o.light0 &&
+           cull == o.cull && fog == o.fog && polygonFront == o.polygonFront && polygonBack == o.polygonBack &&
            shadeModel == o.shadeModel;
   }
 };
@@ -88,10 +88,14 @@ TEST_F(RenderOptionsTest, EachMenuEntryFlipsItsSwitchAndTwiceRestoresIt) {
     bool RenderOptions::*option;
     GlSwitches changed;
   } cases[] = {
-      {kMenuLighting, &RenderOptions::lighting, {false, false, true, false, true, GL_FILL, GL_FILL, GL_SMOOTH}},
+      {kMenuLighting,
+       &RenderOptions::lighting,
+       {false, false, true, false, true, GL_FILL, GL_FILL, GL_SMOOTH}},
       {kMenuWireframe, &RenderOptions::filled, {true, true, true, false, true, GL_LINE, GL_LINE, GL_SMOOTH}},
       {kMenuCulling, &RenderOptions::culling, {true, true, true, true, true, GL_FILL, GL_FILL, GL_SMOOTH}},
-      {kMenuShading, &RenderOptions::smoothShading, {true, true, true, false, true, GL_FILL, GL_FILL, GL_FLAT}},
+      {kMenuShading,
+       &RenderOptions::smoothShading,
+       {true, true, true, false, true, GL_FILL, GL_FILL, GL_FLAT}},
       {kMenuFog, &RenderOptions::fog, {true, true, true, false, false, GL_FILL, GL_FILL, GL_SMOOTH}},
   };
   for (const auto& c : cases) {
@@ -139,8 +143,8 @@ TEST_F(RenderOptionsTest, KeysTurnAndToggleTheAxesOnly) {
   struct Case {
     unsigned char key;
     std::array<float, 3> angles;
-  } cases[] = {{'2', {5, 0, 0}}, {'8', {-5, 0, 0}}, {'4', {0, -5, 0}}, {'6', {0, 5, 0}}, {'x', {0, 0, 0}},
-               {'B', {0, 0, 0}}, {'P', {0, 0, 0}}};
+  } cases[] = {{'2', {5, 0, 0}}, {'8', {-5, 0, 0}}, {'4', {0, -5, 0}}, {'6', {0, 5, 0}},
+               {'x', {0, 0, 0}}, {'B', {0, 0, 0}},  {'P', {0, 0, 0}}};
   for (const auto& c : cases) {
     SetViewRotation(0, 0, 0);
     ApplyKey(c.key);
@@ -160,7 +164,8 @@ TEST_F(RenderOptionsTest, PointerPositionSetsTheAnglesAgainstTheStartSize) {
   struct Case {
     int x, y;
     float xAngle, yAngle;
-  } cases[] = {{200, 200, 0, 0}, {0, 0, -180, -180}, {400, 400, 180, 180}, {600, 100, -90, 360}, {300, 50, -135, 90}};
+  } cases[] = {
+      {200, 200, 0, 0}, {0, 0, -180, -180}, {400, 400, 180, 180}, {600, 100, -90, 360}, {300, 50, -135, 90}};
   for (const auto& c : cases) {
     float xAngle = 1;
     float yAngle = 1;

@@ -39,7 +39,8 @@ Matrix4f OpenGlProduct(float x, float y, float z, const std::array<float, 3>& t)
 }
 
 TEST_F(ViewStateTest, ViewMatrixIsTheRotationProductFollowedByTheEyeTranslation) {
-  const std::array<float, 3> angles[] = {{90, 0, 0}, {0, 90, 0}, {0, 0, 90}, {30, 45, 60}, {-120, 200, 15}, {355, -10, 0.5}};
+  const std::array<float, 3> angles[] = {{90, 0, 0},   {0, 90, 0},      {0, 0, 90},
+                                         {30, 45, 60}, {-120, 200, 15}, {355, -10, 0.5}};
   for (const auto& a : angles) {
     SCOPED_TRACE(testing::Message() << a[0] << " " << a[1] << " " << a[2]);
     SetViewRotation(a[0], a[1], a[2]);

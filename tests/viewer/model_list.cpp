@@ -41,8 +41,8 @@ class ScanTest : public TempDirTest {};
 
 TEST_F(ScanTest, ListsWrlFilesSortedByNameAndNothingElse) {
   mkdir("m", 0755);
-  for (const char* name : {"zeta.wrl", "Alpha.wrl", "beta.wrl", "notes.txt", "caps.WRL", "model.wrl.gz",
-                           ".hidden.wrl", "wrl"}) {
+  for (const char* name :
+       {"zeta.wrl", "Alpha.wrl", "beta.wrl", "notes.txt", "caps.WRL", "model.wrl.gz", ".hidden.wrl", "wrl"}) {
     WriteFile(std::string("m/") + name, "#VRML V2.0 utf8\n");
   }
   ModelList list;
