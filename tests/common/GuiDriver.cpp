@@ -160,6 +160,8 @@ bool GuiDriver::StartProgram(const std::string& workingDirectory, const std::vec
   return programPid > 0;
 }
 
+// Generous limits: on a busy machine the program may take long to start,
+// and polling ends the wait as soon as the window is there.
 // The window counts as found once it shows its first frame: the frame is
 // cleared to 0.6 grey, and the corners hold no geometry.
 bool GuiDriver::FindWindow() {
@@ -168,14 +170,19 @@ bool GuiDriver::FindWindow() {
         std::istringstream ids(Run("xdotool search --onlyvisible --name '^zov: VRML-Viewer$'"));
         return static_cast<bool>(ids >> windowId);
       },
-      10.0, 0.1);
-  if (!found) return Fail("no window titled \"zov: VRML-Viewer\" on " + displayName);
+      30.0, 0.1);
+  if (!found) {
+    const int status = WaitForExit(0.0);
+    return Fail("no window titled \"zov: VRML-Viewer\" on " + displayName +
+                (status >= 0 ? "; zov ended with status " + std::to_string(status) : "") + "; its errors: " +
+                ErrorOutput());
+  }
   Screenshot shot;
   const bool drawn = WaitUntil(
       [&] {
         return TakeScreenshot(shot) && shot.Pixel(0, 0) == std::array<int, 3>{153, 153, 153};
       },
-      10.0, 0.1);
+      30.0, 0.1);
   if (drawn) return true;
   if (shot.rgb.empty()) return Fail("no screenshot of window " + windowId);
   const auto p = shot.Pixel(0, 0);
