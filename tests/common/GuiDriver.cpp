@@ -116,7 +116,25 @@ bool GuiDriver::Fail(const std::string& reason) {
   return false;
 }
 
+// Each server gets an explicit display number and reports through
+// -displayfd once it accepts connections. With an explicit number Xvfb takes
+// the display's lock before it touches any socket, so a number in use makes
+// it end at once and the next number is tried. (Letting Xvfb pick the number
+// itself is not safe: two servers starting together can take each other's
+// socket away.) Numbers start from the process id to spread parallel tests.
 bool GuiDriver::StartServer() {
+  const int first = 100 + static_cast<int>(getpid() % 800);
+  for (int attempt = 0; attempt < 40; ++attempt) {
+    const std::string number = std::to_string(first + attempt);
+    if (TryServer(number)) {
+      displayName = ":" + number;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool GuiDriver::TryServer(const std::string& number) {
   int channel[2];
   if (pipe(channel) != 0) return false;
   serverPid = fork();
@@ -124,23 +142,24 @@ bool GuiDriver::StartServer() {
     close(channel[0]);
     RedirectTo(STDOUT_FILENO, "/dev/null");
     RedirectTo(STDERR_FILENO, "/dev/null");
+    const std::string display = ":" + number;
     const std::string fd = std::to_string(channel[1]);
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-           static_cast<char*>(nullptr));
+    execlp("Xvfb", "Xvfb", display.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
+           "tcp", static_cast<char*>(nullptr));
     _exit(127);
   }
   close(channel[1]);
-  std::string number;
+  std::string reported;
   pollfd waiting{channel[0], POLLIN, 0};
   while (poll(&waiting, 1, 10000) > 0) {
     char c = 0;
     if (read(channel[0], &c, 1) != 1 || c == '\n') break;
-    number += c;
+    reported += c;
   }
   close(channel[0]);
-  if (number.empty()) return false;
-  displayName = ":" + number;
-  return true;
+  if (reported == number) return true;
+  Stop(serverPid, SIGTERM);
+  return false;
 }
 
 bool GuiDriver::StartProgram(const std::string& workingDirectory, const std::vector<std::string>& arguments) {

@@ -83,6 +83,7 @@ class GuiDriver {
  private:
   bool Fail(const std::string& reason);
   bool StartServer();
+  bool TryServer(const std::string& number);
   bool StartProgram(const std::string& workingDirectory, const std::vector<std::string>& arguments);
   bool FindWindow();
   std::string Run(const std::string& command) const;
