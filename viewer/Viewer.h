@@ -1,10 +1,40 @@
-// The GLUT shell: window, callbacks, menus and the main loop.
+// The viewer shell's own state and its steps that need no window: start-up
+// after the window exists, loading a model from the list, drawing the scene
+// of a frame, and the orderly end. The GLUT side (window, callbacks, menus,
+// main loop) is in Window.h.
 #pragma once
+
+#include <memory>
+
+#include "reader/Model.h"
+#include "viewer/CoordinateAxes.h"
 
 namespace zov {
 
-// Prints the banner, opens the window and runs the main loop; never returns
-// normally (the program ends through QuitViewer).
-int RunViewer(int argc, char** argv);
+// The start-up window size; never changed, also the basis of the mouse
+// mapping, whatever size the window has later.
+constexpr float kWindowWidth = 400.0f;
+constexpr float kWindowHeight = 400.0f;
+constexpr const char* kWindowTitle = "zov: VRML-Viewer";
+
+extern std::unique_ptr<Model> currentModel;
+extern std::unique_ptr<CoordinateAxes> axesObject;
+// True once start-up has finished and while no frame is being drawn.
+extern bool viewerReady;
+
+// The key summary printed at start.
+void PrintBanner();
+// View defaults, the model directory and its scan, the render switches.
+void InitViewer(int argc, char** argv);
+// Replaces the current model by one read from the list entry; an index
+// outside the list changes nothing.
+void LoadModelFromList(int index);
+// Clears the frame, loads the view matrix and draws the axes and the model.
+void DrawScene();
+void CreateAxes();
+// Deletes the axes and the current model (with their display lists).
+void ReleaseViewerObjects();
+// Releases the objects and ends the process with exit status 0.
+[[noreturn]] void QuitViewer();
 
 }  // namespace zov

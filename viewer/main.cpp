@@ -1,4 +1,4 @@
 // zov: an interactive viewer for VRML 2.0 models.
-#include "viewer/Viewer.h"
+#include "viewer/Window.h"
 
 int main(int argc, char** argv) { return zov::RunViewer(argc, argv); }

@@ -1,0 +1,169 @@
+// The shell's steps that need no window: start-up, the model directory with
+// its fallback, loading from the list, and the scene drawn in a frame.
+#include <GL/gl.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "common/TestSupport.h"
+#include "viewer/ModelList.h"
+#include "viewer/RenderOptions.h"
+#include "viewer/ViewState.h"
+#include "viewer/Viewer.h"
+
+namespace zov {
+namespace {
+
+const char* const kEmptyModel = "#VRML V2.0 utf8\nGroup { children [ ] }\n";
+
+class ViewerTest : public GlTest {
+ protected:
+  void SetUp() override {
+    GlTest::SetUp();
+    renderOptions = RenderOptions();
+    viewerReady = false;
+  }
+  void TearDown() override {
+    ReleaseViewerObjects();
+    GlTest::TearDown();
+  }
+
+  void Init(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "zov");
+    std::vector<char*> argv;
+    for (auto& a : arguments) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    InitViewer(static_cast<int>(arguments.size()), argv.data());
+  }
+
+  int CountPixels(bool (*test)(const unsigned char*)) {
+    std::vector<unsigned char> pixels(400 * 400 * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, 400, 400, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    int count = 0;
+    for (std::size_t i = 0; i < pixels.size(); i += 3) count += test(&pixels[i]) ? 1 : 0;
+    return count;
+  }
+};
+
+bool IsAxisColour(const unsigned char* p) {
+  return p[0] != p[1] || p[1] != p[2];  // everything else is grey
+}
+
+TEST_F(ViewerTest, StartUpScansTheChosenDirectoryAndFallsBackToTheWorkingDirectory) {
+  mkdir("Modelle", 0755);
+  WriteFile("Modelle/haus.wrl", kEmptyModel);
+  WriteFile("here.wrl", kEmptyModel);
+  mkdir("models", 0755);
+  WriteFile("models/one.wrl", kEmptyModel);
+
+  Init({});
+  EXPECT_EQ(modelList.entries, std::vector<std::string>{"Modelle/haus.wrl"});
+  EXPECT_TRUE(viewerReady);
+  EXPECT_EQ(viewState.eyeTranslation[2], -80.0f);
+  EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+
+  Init({"-dir", "models"});
+  EXPECT_EQ(modelList.entries, std::vector<std::string>{"models/one.wrl"});
+  Init({"-dir", "nowhere"});
+  EXPECT_EQ(modelList.entries, std::vector<std::string>{"./here.wrl"});
+}
+
+TEST_F(ViewerTest, LoadingReplacesTheModelAndResetsTheCamera) {
+  WriteFile("a.wrl", kEmptyModel);
+  WriteFile("b.wrl", kEmptyModel);
+  Init({});
+  ASSERT_EQ(modelList.Count(), 2);
+
+  SetViewRotation(30, 40, 50);
+  ZoomBy(-20);
+  LoadModelFromList(1);
+  ASSERT_TRUE(currentModel);
+  EXPECT_EQ(currentModel->Path(), "./b.wrl");
+  EXPECT_EQ(viewState.angles, (std::array<float, 3>{0, 0, 0}));
+  EXPECT_EQ(viewState.eyeTranslation[2], -80.0f);
+
+  // The same entry again reads the file again.
+  LoadModelFromList(1);
+  EXPECT_NE(LogText().find("'./b.wrl'"), LogText().rfind("'./b.wrl'"));
+  EXPECT_TRUE(currentModel);
+
+  LoadModelFromList(7);  // no such entry: the model stays
+  EXPECT_EQ(currentModel->Path(), "./b.wrl");
+}
+
+TEST_F(ViewerTest, MissingFileStillBecomesTheCurrentEmptyModel) {
+  WriteFile("gone.wrl", kEmptyModel);
+  Init({});
+  std::remove("gone.wrl");
+  LoadModelFromList(0);
+  ASSERT_TRUE(currentModel);
+  EXPECT_TRUE(currentModel->Roots().empty());
+  EXPECT_NE(LogText().find("nicht gefunden"), std::string::npos) << LogText();
+}
+
+TEST_F(ViewerTest, SceneShowsTheAxesWhenSwitchedOnAndKeepsTheCullingSwitch) {
+  Init({});
+  CreateAxes();
+  DrawScene();
+  EXPECT_GT(CountPixels(IsAxisColour), 100);
+  EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
+
+  renderOptions.culling = true;
+  SetCulling(true);
+  DrawScene();
+  EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+
+  renderOptions.showAxes = false;
+  DrawScene();
+  EXPECT_EQ(CountPixels(IsAxisColour), 0);
+  float clear[4];
+  glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+  EXPECT_FLOAT_EQ(clear[1], 0.6f);
+}
+
+TEST_F(ViewerTest, ModelIsDrawnWithThePolygonModeOfTheSwitch) {
+  WriteFile("a.wrl", kEmptyModel);
+  Init({});
+  LoadModelFromList(0);
+  renderOptions.filled = false;
+  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+  DrawScene();
+  GLint mode[2];
+  glGetIntegerv(GL_POLYGON_MODE, mode);
+  EXPECT_EQ(mode[0], GL_LINE);
+  EXPECT_TRUE(currentModel->IsCompiled());
+}
+
+// The project's own models are read to their end with a valid header and a
+// top-level node each.
+TEST_F(ViewerTest, ShippedModelsLoad) {
+  ModelList shipped;
+  ScanModelDirectory(std::string(ZOV_SOURCE_DIR) + "/Modelle/", kModelPattern, shipped);
+  ASSERT_GE(shipped.Count(), 3);
+  for (const auto& path : shipped.entries) {
+    Model model(path);
+    EXPECT_NE(LogText().find("Lade VRML 2.0 - Datei: '" + path + "'"), std::string::npos) << path;
+    EXPECT_FALSE(model.Roots().empty()) << path;
+  }
+}
+
+TEST(ViewerBanner, PrintsTheKeySummaryByteForByte) {
+  StdoutCapture capture;
+  PrintBanner();
+  EXPECT_EQ(capture.Text(),
+            "\n======================================\n\tEinstellungen:\nDirection: 2, 4, 6, 8\n"
+            "Zoom     : a, A, y, Y\nBenchmark: B\n======================================\n");
+}
+
+using ViewerQuitTest = ViewerTest;
+
+TEST_F(ViewerQuitTest, QuitEndsWithStatusZero) {
+  Init({});
+  CreateAxes();
+  EXPECT_EXIT(QuitViewer(), testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+}  // namespace zov

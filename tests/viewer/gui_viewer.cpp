@@ -1,0 +1,144 @@
+// The program under Xvfb, driven as a person would: keys, mouse, menus.
+#include <sys/stat.h>
+
+#include <regex>
+
+#include "common/GuiDriver.h"
+#include "common/TestSupport.h"
+
+namespace zov {
+namespace {
+
+const char* const kBanner =
+    "\n======================================\n"
+    "\tEinstellungen:\n"
+    "Direction: 2, 4, 6, 8\n"
+    "Zoom     : a, A, y, Y\n"
+    "Benchmark: B\n"
+    "======================================\n";
+
+const char* const kStartReport = "xp: 7.60, 0.00, 0.00\nzp: 0.00, 0.00, 79.00\n";
+
+const char* const kGroupModel = "#VRML V2.0 utf8\nGroup { children [ Transform { translation 1 0 0 } ] }\n";
+
+bool IsRed(int r, int g, int b) { return r > g + 60 && r > b + 60; }
+bool IsGreen(int r, int g, int b) { return g > r + 60 && g > b + 60; }
+bool IsBlue(int r, int g, int b) { return b > r + 60 && b > g + 60; }
+bool IsAxisColour(int r, int g, int b) { return r != g || g != b; }  // the rest is grey
+
+class ViewerGuiTest : public TempDirTest {
+ protected:
+  void WriteModels() {
+    mkdir("models", 0755);
+    WriteFile("models/b.wrl", kGroupModel);
+    WriteFile("models/a.wrl", kGroupModel);
+    WriteFile("models/readme.txt", "no model");
+  }
+
+  GuiDriver gui;
+};
+
+TEST_F(ViewerGuiTest, BannerTitleModelMenuLoadingAndBeenden) {
+  WriteModels();
+  ASSERT_TRUE(gui.Start(directory, {"-dir", "models"})) << gui.LastError();
+  EXPECT_EQ(gui.Output(), kBanner);
+
+  gui.Key("p");
+  ASSERT_TRUE(gui.WaitForOutput(kStartReport));
+  EXPECT_EQ(gui.Output(), std::string(kBanner) + kStartReport);
+
+  MenuGeometry menu;
+  MenuGeometry submenu;
+  ASSERT_TRUE(gui.OpenMenu(100, 100, menu));
+  EXPECT_EQ(menu.EntryCount(), 7);
+  ASSERT_TRUE(gui.OpenSubmenu(0, submenu));
+  EXPECT_EQ(submenu.EntryCount(), 2);  // a.wrl and b.wrl, not the text file
+  ASSERT_TRUE(gui.ClickSubmenuEntry(1));
+  const auto logged = [&](const std::string& text) {
+    for (int i = 0; i < 50 && LogText().find(text) == std::string::npos; ++i) GuiDriver::Settle(0.1);
+    return LogText().find(text) != std::string::npos;
+  };
+  EXPECT_TRUE(logged("Lade VRML 2.0 - Datei: 'models/b.wrl'")) << LogText();
+
+  ASSERT_TRUE(gui.OpenMenu(100, 100, menu));
+  ASSERT_TRUE(gui.OpenSubmenu(0, submenu));
+  ASSERT_TRUE(gui.ClickSubmenuEntry(0));
+  EXPECT_TRUE(logged("Lade VRML 2.0 - Datei: 'models/a.wrl'")) << LogText();
+
+  ASSERT_TRUE(gui.OpenMenu(100, 100, menu));
+  ASSERT_TRUE(gui.ClickMenuEntry(6));  // "Beenden"
+  EXPECT_EQ(gui.WaitForExit(), 0);
+}
+
+int AxisPixels(const Screenshot& shot) { return shot.Count(IsAxisColour); }
+
+TEST_F(ViewerGuiTest, KeysDragAxesSwitchAndWireframeChangeWhatTheWindowShows) {
+  ASSERT_TRUE(gui.Start(directory)) << gui.LastError();
+  Screenshot start;
+  ASSERT_TRUE(gui.TakeScreenshot(start));
+  EXPECT_GT(start.Count(IsRed), 50);
+  EXPECT_GT(start.Count(IsGreen), 50);
+  EXPECT_GT(start.Count(IsBlue), 0);  // the Z axis points at the viewer
+
+  Screenshot shot;
+  gui.Key("w");
+  ASSERT_TRUE(gui.WaitForChange(start, shot));
+  EXPECT_EQ(AxisPixels(shot), 0);
+  const Screenshot hidden = shot;
+  gui.Key("w");
+  ASSERT_TRUE(gui.WaitForChange(hidden, shot));
+  EXPECT_EQ(shot, start);
+
+  for (const char* key : {"2", "6"}) {
+    const Screenshot before = shot;
+    gui.Key(key);
+    EXPECT_TRUE(gui.WaitForChange(before, shot)) << key;
+  }
+  EXPECT_GT(shot.Count(IsBlue), start.Count(IsBlue));  // turned, the Z axis shows its length
+
+  const Screenshot beforeDrag = shot;
+  gui.Drag(200, 200, 120, 300);
+  EXPECT_TRUE(gui.WaitForChange(beforeDrag, shot));
+
+  // Back to the start view, then so near that the first tick triangles are
+  // large and the rest of the axes leaves the window.
+  gui.Drag(200, 200, 200, 200);
+  for (int i = 0; i < 34; ++i) gui.Key("A");
+  Screenshot near;
+  ASSERT_TRUE(gui.WaitForStill(near));
+  EXPECT_GT(near.Count(IsRed), 2 * start.Count(IsRed));
+
+  MenuGeometry menu;
+  ASSERT_TRUE(gui.OpenMenu(20, 20, menu));
+  ASSERT_TRUE(gui.ClickMenuEntry(2));  // "Drahtgitter"
+  Screenshot wire;
+  ASSERT_TRUE(gui.WaitForChange(near, wire));
+  ASSERT_TRUE(gui.WaitForStill(wire));
+  // Outlined ticks leave their insides grey.
+  EXPECT_LT(wire.Count(IsRed), near.Count(IsRed) * 3 / 4);
+  EXPECT_GT(wire.Count(IsRed), 0);
+
+  gui.Key("Escape");
+  EXPECT_EQ(gui.WaitForExit(), 0);
+}
+
+// The measured run lasts about 30 seconds by design.
+TEST_F(ViewerGuiTest, BenchmarkPrintsItsLinesAndTheKeyboardWorksAfterwards) {
+  ASSERT_TRUE(gui.Start(directory)) << gui.LastError();
+  gui.Key("B");
+  ASSERT_TRUE(gui.WaitForOutput("Starte Benchmark-Test.\n", 10));
+  ASSERT_TRUE(gui.WaitForOutput("Stoppe Benchmark-Test.\n", 180));
+  ASSERT_TRUE(gui.WaitForOutput(" fps).\n", 5));
+  const std::string output = gui.Output().substr(std::string(kBanner).size());
+  EXPECT_TRUE(std::regex_match(
+      output, std::regex("Starte Benchmark-Test\\.\nStoppe Benchmark-Test\\.\n"
+                         "For [0-9]+ frames were needed [0-9]+ seconds \\([0-9]+ fps\\)\\.\n")))
+      << output;
+  gui.Key("p");
+  EXPECT_TRUE(gui.WaitForOutput("xp: ", 5));
+  gui.Key("Escape");
+  EXPECT_EQ(gui.WaitForExit(), 0);
+}
+
+}  // namespace
+}  // namespace zov

@@ -1,0 +1,119 @@
+#include "viewer/Input.h"
+
+#include <GL/freeglut.h>
+
+#include <cstdio>
+
+#include "viewer/Benchmark.h"
+#include "viewer/RenderOptions.h"
+#include "viewer/ViewState.h"
+#include "viewer/Viewer.h"
+
+namespace zov {
+
+namespace {
+
+void PrintVectors() {
+  float xp[3];
+  float zp[3];
+  ReportVectors(xp, zp);
+  std::printf("xp: %2.2f, %2.2f, %2.2f\n", xp[0], xp[1], xp[2]);
+  std::printf("zp: %2.2f, %2.2f, %2.2f\n", zp[0], zp[1], zp[2]);
+  // Flushed so the report shows at once also when the output is a pipe.
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+void ApplyKey(unsigned char key) {
+  switch (key) {
+    case '2':
+      RotateBy(5.0f, 0.0f, 0.0f);
+      break;
+    case '8':
+      RotateBy(-5.0f, 0.0f, 0.0f);
+      break;
+    case '4':
+      RotateBy(0.0f, -5.0f, 0.0f);
+      break;
+    case '6':
+      RotateBy(0.0f, 5.0f, 0.0f);
+      break;
+    case 'a':
+      ZoomBy(-0.5f);
+      break;
+    case 'A':
+      ZoomBy(-2.0f);
+      break;
+    case 'y':
+      ZoomBy(0.5f);
+      break;
+    case 'Y':
+      ZoomBy(2.0f);
+      break;
+    case 'p':
+      PrintVectors();
+      break;
+    case 'w':
+      renderOptions.showAxes = !renderOptions.showAxes;
+      break;
+    default:
+      break;
+  }
+}
+
+void ApplyMenuValue(int value) {
+  auto& o = renderOptions;
+  switch (value) {
+    case kMenuLighting:
+      SetLighting(o.lighting = !o.lighting);
+      break;
+    case kMenuWireframe:
+      SetFilled(o.filled = !o.filled);
+      break;
+    case kMenuCulling:
+      SetCulling(o.culling = !o.culling);
+      break;
+    case kMenuShading:
+      SetSmoothShading(o.smoothShading = !o.smoothShading);
+      break;
+    case kMenuFog:
+      SetFog(o.fog = !o.fog);
+      break;
+    default:
+      break;
+  }
+}
+
+void MouseAngles(int x, int y, float& xAngle, float& yAngle) {
+  xAngle = (static_cast<float>(2 * y) / kWindowHeight - 1.0f) * 180.0f;
+  yAngle = (static_cast<float>(2 * x) / kWindowWidth - 1.0f) * 180.0f;
+}
+
+void KeyboardCallback(unsigned char key, int /*x*/, int /*y*/) {
+  if (!viewerReady) return;
+  if (key == kEscapeKey) QuitViewer();
+  if (key == 'B') {
+    RunBenchmark();
+  } else {
+    ApplyKey(key);
+  }
+  glutPostRedisplay();
+}
+
+void MotionCallback(int x, int y) {
+  if (!viewerReady) return;
+  float xAngle = 0.0f;
+  float yAngle = 0.0f;
+  MouseAngles(x, y, xAngle, yAngle);
+  SetViewRotation(xAngle, yAngle, 0.0f);
+  glutPostRedisplay();
+}
+
+void MainMenuCallback(int value) {
+  if (value == kMenuQuit) QuitViewer();
+  ApplyMenuValue(value);
+  glutPostRedisplay();
+}
+
+}  // namespace zov

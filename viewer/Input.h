@@ -1,0 +1,33 @@
+// Keyboard, mouse motion and main menu. The GLUT callbacks test that the
+// viewer is ready, act and request a redisplay; the actions themselves
+// (ApplyKey, ApplyMenuValue, MouseAngles) need no window.
+#pragma once
+
+namespace zov {
+
+enum MainMenuValue {
+  kMenuLighting = 1,
+  kMenuWireframe = 2,
+  kMenuCulling = 3,
+  kMenuShading = 4,
+  kMenuFog = 7,
+  kMenuQuit = 10,
+};
+
+constexpr unsigned char kEscapeKey = 27;
+
+// The keys that turn, zoom, report and toggle the axes; any other key
+// (including Escape and "B", which the callback handles) does nothing here.
+void ApplyKey(unsigned char key);
+// Flips the switch of a main menu entry and passes it to OpenGL; values
+// without an entry (and "Beenden", which the callback handles) do nothing.
+void ApplyMenuValue(int value);
+// The pointer position sets the view angles absolutely, measured against the
+// start-up window size: the centre gives 0, the edges -180 and 180.
+void MouseAngles(int x, int y, float& xAngle, float& yAngle);
+
+void KeyboardCallback(unsigned char key, int x, int y);
+void MotionCallback(int x, int y);
+void MainMenuCallback(int value);
+
+}  // namespace zov

@@ -1,0 +1,37 @@
+// The model files offered in the "Modell laden" menu: the "*.wrl" files of
+// one directory, each entry the directory (ending in "/") and the file name.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace zov {
+
+constexpr int kMaxModels = 40;
+constexpr std::size_t kModelEntrySize = 128;  // an entry holds at most 127 characters
+constexpr std::size_t kDirectoryArgumentMax = 48;
+constexpr const char* kDefaultModelDirectory = "Modelle/";
+constexpr const char* kFallbackModelDirectory = "./";
+constexpr const char* kModelPattern = "*.wrl";
+
+struct ModelList {
+  std::vector<std::string> entries;
+  int Count() const { return static_cast<int>(entries.size()); }
+};
+
+extern ModelList modelList;
+
+// "-dir DIR" as the first two arguments chooses DIR (a "/" is added when it
+// does not end in one); every other command line, a DIR that is empty or
+// longer than 48 characters, gives "Modelle/".
+std::string ChooseModelDirectory(int argc, char** argv);
+
+// Lists the entries of the directory (which ends in "/") whose names match
+// the pattern "*" followed by a suffix, sorted by name so that the menu is
+// the same on every start, at most 40 of them. Names beginning with "." are
+// hidden, as in a shell; a name whose entry would not fit 127 characters is
+// left out. The directory name is used literally, never as a pattern.
+void ScanModelDirectory(const std::string& directory, const char* pattern, ModelList& list);
+
+}  // namespace zov
