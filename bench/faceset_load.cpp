@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "common/OffscreenContext.h"
+#include "offscreen/OffscreenContext.h"
 #include "reader/Model.h"
 
 namespace {

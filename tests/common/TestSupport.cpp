@@ -10,7 +10,7 @@
 #include <sstream>
 #include <vector>
 
-#include "common/OffscreenContext.h"
+#include "offscreen/OffscreenContext.h"
 #include "support/MessageLog.h"
 #include "support/SearchPath.h"
 

@@ -1,4 +1,4 @@
-#include "common/OffscreenContext.h"
+#include "offscreen/OffscreenContext.h"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
