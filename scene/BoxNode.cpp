@@ -1,6 +1,6 @@
 #include "scene/BoxNode.h"
 
-#include <GL/gl.h>
+#include "scene/RoundMesh.h"
 
 namespace zov {
 
@@ -33,8 +33,6 @@ void BoxNode::SetSize(float sx, float sy, float sz) {
 
 namespace {
 
-void Normal(const Vec3f& n) { glNormal3f(n.x, n.y, n.z); }
-
 void Corner(const std::array<float, 2>& t, const Vec3f& c) {
   glTexCoord2fv(t.data());
   glVertex3f(c.x, c.y, c.z);
@@ -51,29 +49,29 @@ void BoxNode::Draw() {
   // vertices carry the normal of the face drawn before, so smooth shading
   // blends the lighting across those edges.
   glBegin(GL_QUAD_STRIP);
-  Normal(n[kBoxFront]);
+  GlNormal(n[kBoxFront]);
   Corner(t[0], c[0]);
   Corner(t[1], c[1]);
   Corner(t[3], c[3]);
   Corner(t[2], c[2]);
-  Normal(n[kBoxTop]);
+  GlNormal(n[kBoxTop]);
   Corner(t[3], c[7]);
   Corner(t[2], c[6]);
-  Normal(n[kBoxBack]);
+  GlNormal(n[kBoxBack]);
   Corner(t[3], c[4]);
   Corner(t[2], c[5]);
-  Normal(n[kBoxBottom]);
+  GlNormal(n[kBoxBottom]);
   Corner(t[3], c[0]);
   Corner(t[2], c[1]);
   glEnd();
 
   glBegin(GL_QUADS);
-  Normal(n[kBoxLeft]);
+  GlNormal(n[kBoxLeft]);
   Corner(t[1], c[0]);
   Corner(t[2], c[3]);
   Corner(t[3], c[7]);
   Corner(t[0], c[4]);
-  Normal(n[kBoxRight]);
+  GlNormal(n[kBoxRight]);
   Corner(t[1], c[5]);
   Corner(t[2], c[6]);
   Corner(t[3], c[2]);

@@ -1,27 +1,10 @@
 #include "scene/ConeNode.h"
 
-#include <GL/gl.h>
-
 #include <cmath>
 
+#include "scene/RoundMesh.h"
+
 namespace zov {
-
-namespace {
-
-constexpr double kRadiansPerDegree = 0.017453292519943295;
-
-// Point i of a circle at height y; from point 0 at +x the circle turns
-// towards -z. The step is a whole number of degrees.
-Vec3f CirclePoint(float radius, float y, int i, int segmentCount) {
-  const float step = static_cast<float>((360 / segmentCount) * kRadiansPerDegree);
-  const float angle = static_cast<float>(i) * step;
-  return {static_cast<float>(radius * std::cos(angle)), y, static_cast<float>(-radius * std::sin(angle))};
-}
-
-void Normal(const Vec3f& n) { glNormal3f(n.x, n.y, n.z); }
-void Vertex(const Vec3f& v) { glVertex3f(v.x, v.y, v.z); }
-
-}  // namespace
 
 ConeNode::ConeNode() {
   Build();
@@ -49,24 +32,24 @@ void ConeNode::Draw() {
 // closing points keep the normal of the last segment.
 void ConeNode::DrawSide() const {
   glBegin(GL_TRIANGLE_FAN);
-  Normal(normals[0]);
-  Vertex(apex);
+  GlNormal(normals[0]);
+  GlVertex(apex);
   for (int i = 0; i < kRoundSegments - 1; ++i) {
-    Normal(normals[i + 1]);
-    Vertex(ring[i]);
+    GlNormal(normals[i + 1]);
+    GlVertex(ring[i]);
   }
-  Vertex(ring[kRoundSegments - 1]);
-  Vertex(ring[0]);
+  GlVertex(ring[kRoundSegments - 1]);
+  GlVertex(ring[0]);
   glEnd();
 }
 
 // The ring is walked backwards so that the base faces downwards.
 void ConeNode::DrawBottom() const {
   glBegin(GL_TRIANGLE_FAN);
-  Normal(normals[kRoundSegments]);
-  Vertex(bottomCentre);
-  Vertex(ring[0]);
-  for (int i = kRoundSegments - 1; i >= 0; --i) Vertex(ring[i]);
+  GlNormal(normals[kRoundSegments]);
+  GlVertex(bottomCentre);
+  GlVertex(ring[0]);
+  for (int i = kRoundSegments - 1; i >= 0; --i) GlVertex(ring[i]);
   glEnd();
 }
 

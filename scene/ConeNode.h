@@ -6,11 +6,11 @@
 #include <array>
 
 #include "scene/GeometryNode.h"
+#include "scene/RoundMesh.h"
 #include "scene/Vec3f.h"
 
 namespace zov {
 
-constexpr int kRoundSegments = 20;
 
 class ConeNode : public GeometryNode {
  public:

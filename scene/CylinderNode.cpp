@@ -1,27 +1,15 @@
 #include "scene/CylinderNode.h"
 
-#include <GL/gl.h>
-
 #include <cmath>
+
+#include "scene/RoundMesh.h"
 
 namespace zov {
 
 namespace {
 
-constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr int kBottomNormal = kRoundSegments;
 constexpr int kTopNormal = kRoundSegments + 1;
-
-// Point i of a circle at height y; from point 0 at +x the circle turns
-// towards -z. The step is a whole number of degrees.
-Vec3f CirclePoint(float radius, float y, int i, int segmentCount) {
-  const float step = static_cast<float>((360 / segmentCount) * kRadiansPerDegree);
-  const float angle = static_cast<float>(i) * step;
-  return {static_cast<float>(radius * std::cos(angle)), y, static_cast<float>(-radius * std::sin(angle))};
-}
-
-void Normal(const Vec3f& n) { glNormal3f(n.x, n.y, n.z); }
-void Vertex(const Vec3f& v) { glVertex3f(v.x, v.y, v.z); }
 
 }  // namespace
 
@@ -55,10 +43,10 @@ void CylinderNode::Draw() {
 // The ring is walked backwards so that the bottom faces downwards.
 void CylinderNode::DrawBottom() const {
   glBegin(GL_TRIANGLE_FAN);
-  Normal(normals[kBottomNormal]);
-  Vertex(bottomCentre);
-  Vertex(bottomRing[0]);
-  for (int i = kRoundSegments - 1; i >= 0; --i) Vertex(bottomRing[i]);
+  GlNormal(normals[kBottomNormal]);
+  GlVertex(bottomCentre);
+  GlVertex(bottomRing[0]);
+  for (int i = kRoundSegments - 1; i >= 0; --i) GlVertex(bottomRing[i]);
   glEnd();
 }
 
@@ -66,28 +54,28 @@ void CylinderNode::DrawBottom() const {
 // is that quad's face normal, which flat shading shows.
 void CylinderNode::DrawSide() const {
   glBegin(GL_QUAD_STRIP);
-  Normal(normals[0]);
-  Vertex(topRing[0]);
-  Vertex(bottomRing[0]);
-  Vertex(topRing[1]);
-  Vertex(bottomRing[1]);
+  GlNormal(normals[0]);
+  GlVertex(topRing[0]);
+  GlVertex(bottomRing[0]);
+  GlVertex(topRing[1]);
+  GlVertex(bottomRing[1]);
   for (int i = 2; i < kRoundSegments; ++i) {
-    Normal(normals[i - 1]);
-    Vertex(topRing[i]);
-    Vertex(bottomRing[i]);
+    GlNormal(normals[i - 1]);
+    GlVertex(topRing[i]);
+    GlVertex(bottomRing[i]);
   }
-  Normal(normals[kRoundSegments - 1]);
-  Vertex(topRing[0]);
-  Vertex(bottomRing[0]);
+  GlNormal(normals[kRoundSegments - 1]);
+  GlVertex(topRing[0]);
+  GlVertex(bottomRing[0]);
   glEnd();
 }
 
 void CylinderNode::DrawTop() const {
   glBegin(GL_TRIANGLE_FAN);
-  Normal(normals[kTopNormal]);
-  Vertex(topCentre);
-  for (int i = 0; i < kRoundSegments; ++i) Vertex(topRing[i]);
-  Vertex(topRing[0]);
+  GlNormal(normals[kTopNormal]);
+  GlVertex(topCentre);
+  for (int i = 0; i < kRoundSegments; ++i) GlVertex(topRing[i]);
+  GlVertex(topRing[0]);
   glEnd();
 }
 
