@@ -103,10 +103,30 @@ void GuiDriver::Stop(pid_t& pid, int signal) {
   pid = -1;
 }
 
+// On a busy machine a fresh server now and then refuses its first client;
+// a start that shows no window is tried again on a new server.
 bool GuiDriver::Start(const std::string& workingDirectory, const std::vector<std::string>& arguments) {
-  if (!StartServer()) return Fail("Xvfb did not start");
-  if (!StartProgram(workingDirectory, arguments)) return Fail("zov did not start");
-  return FindWindow();
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    if (!StartServer()) {
+      Fail("Xvfb did not start");
+      continue;
+    }
+    if (!ServerAnswers()) {
+      Fail("Xvfb on " + displayName + " accepts no client");
+      Stop(serverPid, SIGTERM);
+      continue;
+    }
+    if (!StartProgram(workingDirectory, arguments)) return Fail("zov did not start");
+    if (FindWindow()) return true;
+    Stop(programPid, SIGKILL);
+    Stop(serverPid, SIGTERM);
+  }
+  return false;
+}
+
+bool GuiDriver::ServerAnswers() {
+  const std::string probe = "xdpyinfo -display " + displayName + " >/dev/null 2>&1";
+  return WaitUntil([&] { return std::system(probe.c_str()) == 0; }, 15.0, 0.1);
 }
 
 // Xvfb picks a free display number itself and reports it through -displayfd

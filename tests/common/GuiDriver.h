@@ -83,6 +83,7 @@ class GuiDriver {
  private:
   bool Fail(const std::string& reason);
   bool StartServer();
+  bool ServerAnswers();
   bool TryServer(const std::string& number);
   bool StartProgram(const std::string& workingDirectory, const std::vector<std::string>& arguments);
   bool FindWindow();
