@@ -1,0 +1,142 @@
+#include "zov-render/HeadlessRenderer.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "textures/TextureNode.h"
+#include "viewer/ModelList.h"
+#include "viewer/ViewState.h"
+#include "viewer/Viewer.h"
+
+namespace zov {
+
+namespace {
+
+constexpr const char* kLogFile = "log.zov";
+
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+long LogSize() {
+  std::error_code code;
+  const auto size = std::filesystem::file_size(kLogFile, code);
+  return code ? 0 : static_cast<long>(size);
+}
+
+// Lines of the log text written since `offset`: each message starts a line
+// or is a line of its own.
+int LinesSince(long offset) {
+  std::ifstream log(kLogFile, std::ios::binary);
+  log.seekg(offset);
+  const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  int lines = 0;
+  bool inLine = false;
+  for (char c : text) {
+    if (c == '\n') {
+      inLine = false;
+    } else if (!inLine) {
+      inLine = true;
+      ++lines;
+    }
+  }
+  return lines;
+}
+
+int CountReadyTextures(const Model& model) {
+  int count = 0;
+  for (const Node* node : model.Registry()) {
+    if (node->type == kImageTextureType && static_cast<const TextureNode*>(node)->textureReady) ++count;
+  }
+  return count;
+}
+
+}  // namespace
+
+bool HeadlessRenderer::Start(int imageWidth, int imageHeight, const RenderOptions& switches, std::string& error) {
+  width = imageWidth;
+  height = imageHeight;
+  // Never deleted: tearing a Mesa context down while the process exits can
+  // hang; the exit releases it.
+  static OffscreenContext* shared = new OffscreenContext;
+  context = shared;
+  if (!context->Create(width, height)) {
+    error = "no off-screen OpenGL context (EGL surfaceless) available";
+    return false;
+  }
+  renderOptions = switches;
+  // The window's start-up: view defaults and projection for the window size,
+  // then the switches and the camera reset, and the axes object.
+  InitView(width, height);
+  ApplyRenderOptions();
+  CreateAxes();
+  return true;
+}
+
+LoadReport HeadlessRenderer::Load(const std::string& path) {
+  // The window loads a model after frames of the unturned start view; the
+  // light direction is taken in the frame current then.
+  ApplyRenderOptions();
+  BeginFrame();
+  // The first message of a run empties an older log, so only later loads
+  // find text of this run before them.
+  const long logBefore = currentModel ? LogSize() : 0;
+  modelList.entries = {path};
+  const auto start = Clock::now();
+  LoadModelFromList(0);
+  LoadReport report;
+  report.milliseconds = MillisecondsSince(start);
+  report.nodesBuilt = currentModel->OwnedNodeCount();
+  report.texturesLoaded = CountReadyTextures(*currentModel);
+  report.logBytes = LogSize() - logBefore;
+  report.logLines = report.logBytes > 0 ? LinesSince(logBefore) : 0;
+  return report;
+}
+
+void HeadlessRenderer::SetView(const std::array<float, 3>& angles, float zoom) {
+  SetViewRotation(angles[0], angles[1], angles[2]);
+  if (zoom != 0.0f) ZoomBy(-zoom);
+}
+
+RgbImage HeadlessRenderer::DrawImage() {
+  DrawScene();
+  glFinish();
+  RgbImage image;
+  image.width = width;
+  image.height = height;
+  image.rgb.resize(static_cast<std::size_t>(width) * height * 3);
+  const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
+  std::vector<std::uint8_t> bottomUp(image.rgb.size());
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
+  for (int y = 0; y < height; ++y) {
+    std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>((height - 1 - y) * rowBytes), rowBytes,
+                image.rgb.begin() + static_cast<std::ptrdiff_t>(y * rowBytes));
+  }
+  return image;
+}
+
+double HeadlessRenderer::TimeFrames(int frames) {
+  const auto start = Clock::now();
+  for (int i = 0; i < frames; ++i) DrawScene();
+  glFinish();
+  return MillisecondsSince(start) / frames;
+}
+
+DrawCounts HeadlessRenderer::CountDrawn() {
+  if (!currentModel) return {};
+  const DrawCounts counts = zov::CountDrawn(*currentModel);
+  glPolygonMode(GL_FRONT_AND_BACK, renderOptions.filled ? GL_FILL : GL_LINE);
+  return counts;
+}
+
+void HeadlessRenderer::Finish() { ReleaseViewerObjects(); }
+
+}  // namespace zov
