@@ -157,7 +157,7 @@ std::string UsageText() {
          "      --no-fog         switch fog off\n"
          "      --no-axes        hide the coordinate axes\n"
          "      --frames N       replay the display list N times, print ms per frame\n"
-         "      --stats          print load time, nodes, polygons and line strips\n"
+         "      --stats          print load time, nodes built, faces and polylines\n"
          "                       drawn, textures loaded and messages logged\n"
          "  -h, --help           show this help\n"
          "\n"

@@ -95,6 +95,7 @@ LoadReport HeadlessRenderer::Load(const std::string& path) {
   report.milliseconds = MillisecondsSince(start);
   report.nodesBuilt = currentModel->OwnedNodeCount();
   report.texturesLoaded = CountReadyTextures(*currentModel);
+  report.drawn = CountScene(*currentModel);
   report.logBytes = LogSize() - logBefore;
   report.logLines = report.logBytes > 0 ? LinesSince(logBefore) : 0;
   return report;
@@ -128,13 +129,6 @@ double HeadlessRenderer::TimeFrames(int frames) {
   for (int i = 0; i < frames; ++i) DrawScene();
   glFinish();
   return MillisecondsSince(start) / frames;
-}
-
-DrawCounts HeadlessRenderer::CountDrawn() {
-  if (!currentModel) return {};
-  const DrawCounts counts = zov::CountDrawn(*currentModel);
-  glPolygonMode(GL_FRONT_AND_BACK, renderOptions.filled ? GL_FILL : GL_LINE);
-  return counts;
 }
 
 void HeadlessRenderer::Finish() { ReleaseViewerObjects(); }

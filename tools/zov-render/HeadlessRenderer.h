@@ -9,7 +9,7 @@
 
 #include "offscreen/OffscreenContext.h"
 #include "viewer/RenderOptions.h"
-#include "zov-render/DrawCounts.h"
+#include "zov-render/SceneCounts.h"
 #include "zov-render/PngImage.h"
 
 namespace zov {
@@ -18,6 +18,7 @@ struct LoadReport {
   double milliseconds = 0.0;
   int nodesBuilt = 0;
   int texturesLoaded = 0;
+  SceneCounts drawn;  // faces and polylines a frame of the model draws
   long logBytes = 0;  // written to log.zov while the model was read
   int logLines = 0;
 };
@@ -35,7 +36,6 @@ class HeadlessRenderer {
   RgbImage DrawImage();
   // Draws the frame n times; milliseconds per frame.
   double TimeFrames(int frames);
-  DrawCounts CountDrawn();
   // Deletes the model and the axes while the context is still current.
   void Finish();
 

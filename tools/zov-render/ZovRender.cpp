@@ -21,13 +21,12 @@ void Complain(const std::string& text) {
   std::fprintf(stderr, "zov-render: %s\n", text.c_str());
 }
 
-void PrintStats(const RenderJob& job, const LoadReport& load, const DrawCounts& drawn) {
-  const char* atLeast = drawn.complete ? "" : "at least ";
+void PrintStats(const RenderJob& job, const LoadReport& load) {
   std::printf("%s -> %s\n", job.model.c_str(), job.image.c_str());
   std::printf("  load time: %.3f ms\n", load.milliseconds);
   std::printf("  nodes built: %d\n", load.nodesBuilt);
-  std::printf("  polygons drawn: %s%ld\n", atLeast, drawn.polygons);
-  std::printf("  line strips drawn: %s%ld\n", atLeast, drawn.lineStrips);
+  std::printf("  faces drawn: %ld\n", load.drawn.faces);
+  std::printf("  polylines drawn: %ld\n", load.drawn.polylines);
   std::printf("  textures loaded: %d\n", load.texturesLoaded);
   std::printf("  messages logged: %d lines, %ld bytes\n", load.logLines, load.logBytes);
 }
@@ -53,7 +52,7 @@ bool RenderOne(HeadlessRenderer& renderer, const RenderSettings& settings, const
   std::string error;
   const bool written = WritePng(job.image, image, error);
   if (!written) Complain(error);
-  if (settings.stats) PrintStats(job, load, renderer.CountDrawn());
+  if (settings.stats) PrintStats(job, load);
   if (settings.frames > 0) {
     const double perFrame = renderer.TimeFrames(settings.frames);
     std::printf("%s: %d frames, %.3f ms per frame\n", job.model.c_str(), settings.frames, perFrame);
