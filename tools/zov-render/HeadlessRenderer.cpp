@@ -77,6 +77,9 @@ bool HeadlessRenderer::Start(int imageWidth, int imageHeight, const RenderOption
   InitView(width, height);
   ApplyRenderOptions();
   CreateAxes();
+  // The window's first frame, before any model: it compiles the axes, so
+  // that every image replays them as the window's frames after a load do.
+  DrawScene();
   return true;
 }
 
@@ -107,6 +110,11 @@ void HeadlessRenderer::SetView(const std::array<float, 3>& angles, float zoom) {
 }
 
 RgbImage HeadlessRenderer::DrawImage() {
+  // Drawing leaves state behind for the next frame (the current normal and
+  // texturing the axes are drawn with), so the first frame after a load can
+  // differ from every later one. The window shows the later ones as soon as
+  // anything redraws it; that steady frame is the image.
+  DrawScene();
   DrawScene();
   glFinish();
   RgbImage image;

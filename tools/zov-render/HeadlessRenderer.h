@@ -32,7 +32,7 @@ class HeadlessRenderer {
   LoadReport Load(const std::string& path);
   // Turns and moves the view as the keys and the mouse would.
   void SetView(const std::array<float, 3>& angles, float zoom);
-  // Draws one frame and reads it back.
+  // Draws the frame as the window shows it and reads it back.
   RgbImage DrawImage();
   // Draws the frame n times; milliseconds per frame.
   double TimeFrames(int frames);
