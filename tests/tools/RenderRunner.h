@@ -26,7 +26,13 @@ inline std::string QuoteWord(const std::string& word) {
 }
 
 inline RenderRun RunZovRender(const std::vector<std::string>& arguments) {
+#if defined(__SANITIZE_ADDRESS__)
+  // LeakSanitizer's exit scan cannot stop llvmpipe's rasterizer threads and
+  // crashes; without them the driver draws the same pixels.
+  std::string command = "LP_NUM_THREADS=0 " + QuoteWord(ZOV_RENDER_BINARY);
+#else
   std::string command = QuoteWord(ZOV_RENDER_BINARY);
+#endif
   for (const auto& argument : arguments) command += " " + QuoteWord(argument);
   command += " </dev/null >render.out 2>render.err";
   const int raw = std::system(command.c_str());
