@@ -1,0 +1,79 @@
+// Runs the zov-render program in the working directory and compares images,
+// for the tests of tests/tools.
+#pragma once
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "common/TestSupport.h"
+#include "zov-render/PngImage.h"
+
+namespace zov {
+
+struct RenderRun {
+  int status = -1;  // the exit status, -1 when the program did not exit normally
+  std::string out;
+  std::string err;
+};
+
+inline std::string QuoteWord(const std::string& word) {
+  std::string quoted = "'";
+  for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+inline RenderRun RunZovRender(const std::vector<std::string>& arguments) {
+#if defined(__SANITIZE_ADDRESS__)
+  // LeakSanitizer's exit scan cannot stop llvmpipe's rasterizer threads and
+  // crashes; without them the driver draws the same pixels.
+  std::string command = "LP_NUM_THREADS=0 " + QuoteWord(ZOV_RENDER_BINARY);
+#else
+  std::string command = QuoteWord(ZOV_RENDER_BINARY);
+#endif
+  for (const auto& argument : arguments) command += " " + QuoteWord(argument);
+  command += " </dev/null >render.out 2>render.err";
+  const int raw = std::system(command.c_str());
+  RenderRun run;
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  run.out = ReadFile("render.out");
+  run.err = ReadFile("render.err");
+  return run;
+}
+
+inline std::string SourcePath(const std::string& relative) { return std::string(ZOV_SOURCE_DIR) + "/" + relative; }
+
+// A pixel differs when one of its channels differs by more than the
+// tolerance; Mesa builds other than the one that made the references may
+// round a few edges differently.
+constexpr int kChannelTolerance = 8;
+constexpr double kDifferingShare = 0.0025;  // of all pixels
+
+inline int CountDifferingPixels(const RgbImage& a, const RgbImage& b) {
+  if (a.width != b.width || a.height != b.height) return a.width * a.height + b.width * b.height;
+  int differing = 0;
+  for (std::size_t i = 0; i + 2 < a.rgb.size(); i += 3) {
+    for (std::size_t c = 0; c < 3; ++c) {
+      if (std::abs(int(a.rgb[i + c]) - int(b.rgb[i + c])) > kChannelTolerance) {
+        ++differing;
+        break;
+      }
+    }
+  }
+  return differing;
+}
+
+inline int AllowedDifferingPixels(const RgbImage& image) {
+  return static_cast<int>(image.width * image.height * kDifferingShare);
+}
+
+inline RgbImage LoadPng(const std::string& path) {
+  RgbImage image;
+  std::string error;
+  EXPECT_TRUE(ReadPng(path, image, error)) << error;
+  return image;
+}
+
+}  // namespace zov

@@ -1,0 +1,199 @@
+// zov-render as a user runs it: usage errors, missing and foreign files,
+// directories of models, the image it writes, the switches and --stats.
+#include <sys/stat.h>
+
+#include <regex>
+
+#include "tools/RenderRunner.h"
+
+namespace zov {
+namespace {
+
+const char* const kBoxModel =
+    "#VRML V2.0 utf8\n"
+    "Transform { children [ Shape {\n"
+    "  appearance Appearance { material Material { diffuseColor 1 0 0 } }\n"
+    "  geometry Box { size 6 6 6 } } ] }\n";
+
+const char* const kCountedModel =
+    "#VRML V2.0 utf8\n"
+    "#zov:NoTesselation\n"
+    "Group { children [\n"
+    "  DEF Kiste Shape {\n"
+    "    appearance Appearance { texture ImageTexture { url \"bild.ppm\" } }\n"
+    "    geometry Box { } }\n"
+    "  Transform { translation 3 0 0 children [ USE Kiste ] }\n"
+    "  Shape { geometry IndexedFaceSet {\n"
+    "    coord Coordinate { point [ 0 0 0, 1 0 0, 1 1 0, 0 1 0 ] }\n"
+    "    coordIndex [ 0 1 2 -1, 0 2 3 -1, 0 3 9 -1 ] } }\n"
+    "  Shape { geometry IndexedLineSet {\n"
+    "    coord Coordinate { point [ 0 0 0, 2 0 0, 2 2 0 ] }\n"
+    "    coordIndex [ 0 1 -1, 1 2 ] } }\n"
+    "  Shape { geometry Cylinder { top FALSE } }\n"
+    "] }\n";
+
+const char* const kTinyPpm = "P3\n2 2\n255\n255 0 0 0 255 0 0 0 255 255 255 255\n";
+
+bool IsGrey(const RgbImage& image, int x, int y) {
+  const std::size_t at = (static_cast<std::size_t>(y) * image.width + x) * 3;
+  return image.rgb[at] == image.rgb[at + 1] && image.rgb[at + 1] == image.rgb[at + 2];
+}
+
+int ColouredPixels(const RgbImage& image) {
+  int count = 0;
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) count += IsGrey(image, x, y) ? 0 : 1;
+  }
+  return count;
+}
+
+std::array<int, 3> Centre(const RgbImage& image) {
+  const std::size_t at = (static_cast<std::size_t>(image.height / 2) * image.width + image.width / 2) * 3;
+  return {image.rgb[at], image.rgb[at + 1], image.rgb[at + 2]};
+}
+
+class RenderCliTest : public TempDirTest {};
+
+TEST_F(RenderCliTest, UsageErrorsExitWithStatusTwoAndSayWhy) {
+  WriteFile("a.wrl", kBoxModel);
+  WriteFile("b.wrl", kBoxModel);
+  const struct {
+    std::vector<std::string> arguments;
+    const char* message;
+  } cases[] = {
+      {{}, "no model file given"},
+      {{"--bogus", "a.wrl"}, "unknown option '--bogus'"},
+      {{"-q", "a.wrl"}, "unknown option '-q'"},
+      {{"a.wrl", "--size"}, "needs a value"},
+      {{"--size", "0", "a.wrl"}, "--size"},
+      {{"--size", "400x", "a.wrl"}, "--size"},
+      {{"--rotate", "30", "a.wrl"}, "--rotate"},
+      {{"--rotate", "1,2,3,4", "a.wrl"}, "--rotate"},
+      {{"--zoom", "near", "a.wrl"}, "--zoom"},
+      {{"--frames", "0", "a.wrl"}, "--frames"},
+      {{"-o", "one.png", "a.wrl", "b.wrl"}, "one image file, but there are 2 models"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    const RenderRun run = RunZovRender(c.arguments);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err.rfind("zov-render: ", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+  EXPECT_FALSE(FileExists("one.png") || FileExists("a.png"));
+}
+
+TEST_F(RenderCliTest, HelpListsEveryOption) {
+  const RenderRun run = RunZovRender({"--help"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  for (const char* option : {"--output", "--size", "--rotate", "--zoom", "--no-lighting", "--wireframe", "--culling",
+                             "--flat", "--no-fog", "--no-axes", "--frames", "--stats", "--help"}) {
+    EXPECT_NE(run.out.find(option), std::string::npos) << option;
+  }
+}
+
+// Models that cannot be rendered are named on the standard error stream; the
+// others are still written, and the exit status tells that something failed.
+TEST_F(RenderCliTest, MissingAndForeignFilesFailButTheOthersAreWritten) {
+  WriteFile("gut.wrl", kBoxModel);
+  WriteFile("alt.wrl", "#VRML V1.0 ascii\nSeparator { }\n");
+  WriteFile("bild.wrl", std::string("\x1f\x8b\x08\x00 compressed", 14));
+  WriteFile("text.wrl", "Just some words\n#VRML V2.0 utf8\n");
+  const RenderRun run = RunZovRender({"fehlt.wrl", "alt.wrl", "gut.wrl", "bild.wrl", "text.wrl"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("zov-render: 'fehlt.wrl': no such file\n"), std::string::npos) << run.err;
+  for (const char* name : {"alt.wrl", "bild.wrl", "text.wrl"}) {
+    EXPECT_NE(run.err.find(std::string("zov-render: '") + name + "': not a VRML 2.0 file"), std::string::npos)
+        << run.err;
+    EXPECT_FALSE(FileExists(std::string(name).replace(std::string(name).size() - 3, 3, "png")));
+  }
+  EXPECT_TRUE(FileExists("gut.png"));
+  EXPECT_EQ(LogText(), "Lade VRML 2.0 - Datei: 'gut.wrl'");
+
+  mkdir("leer", 0755);
+  const RenderRun empty = RunZovRender({"leer"});
+  EXPECT_EQ(empty.status, 1);
+  EXPECT_NE(empty.err.find("'leer': no *.wrl file in this directory"), std::string::npos) << empty.err;
+}
+
+TEST_F(RenderCliTest, ADirectoryRendersEachModelIntoTheOutputDirectory) {
+  mkdir("modelle", 0755);
+  WriteFile("modelle/b.wrl", kBoxModel);
+  WriteFile("modelle/a.wrl", kBoxModel);
+  WriteFile("modelle/liesmich.txt", "no model");
+  const RenderRun run = RunZovRender({"-o", "bilder/neu", "modelle"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_FALSE(FileExists("bilder/neu/liesmich.png"));
+  const RgbImage a = LoadPng("bilder/neu/a.png");
+  const RgbImage b = LoadPng("bilder/neu/b.png");
+  EXPECT_EQ(a.width, 400);
+  EXPECT_EQ(a.height, 400);
+  EXPECT_EQ(CountDifferingPixels(a, b), 0);  // one model after another draws the same
+  EXPECT_EQ(LogText(), "Lade VRML 2.0 - Datei: 'modelle/a.wrl'Lade VRML 2.0 - Datei: 'modelle/b.wrl'");
+}
+
+// The default image is the window's: 0.6 grey, the axes, the lit model.
+TEST_F(RenderCliTest, SwitchesSizeRotationAndZoomReachTheImage) {
+  WriteFile("kiste.wrl", kBoxModel);
+  const auto render = [](std::vector<std::string> options) {
+    options.insert(options.end(), {"-o", "kiste.png", "kiste.wrl"});
+    const RenderRun run = RunZovRender(options);
+    EXPECT_EQ(run.status, 0) << run.err;
+    return LoadPng("kiste.png");
+  };
+  const RgbImage standard = render({});
+  EXPECT_TRUE(IsGrey(standard, 0, 0));
+  EXPECT_EQ(standard.rgb[0], 153);
+  const std::array<int, 3> lit = Centre(standard);
+  EXPECT_GT(lit[0], 60);
+  EXPECT_LT(lit[0], 255);  // shaded by the light
+  EXPECT_EQ(lit[1], 0);
+
+  const RgbImage unlit = render({"--no-lighting", "--no-fog"});
+  EXPECT_EQ(Centre(unlit), (std::array<int, 3>{255, 0, 0}));
+
+  const RgbImage noAxes = render({"--no-axes"});
+  const RgbImage wire = render({"--wireframe", "--no-axes"});
+  EXPECT_LT(ColouredPixels(wire), ColouredPixels(noAxes) / 4);
+  EXPECT_TRUE(IsGrey(wire, 200, 200));
+
+  const RgbImage nearer = render({"--zoom", "40", "--no-axes"});
+  EXPECT_GT(ColouredPixels(nearer), 3 * ColouredPixels(noAxes));
+  const RgbImage turned = render({"--rotate", "0,45", "--no-axes"});
+  EXPECT_GT(ColouredPixels(turned), ColouredPixels(noAxes));
+
+  const RgbImage wide = render({"--size", "300x100"});
+  EXPECT_EQ(wide.width, 300);
+  EXPECT_EQ(wide.height, 100);
+  EXPECT_NE(Centre(wide), (std::array<int, 3>{153, 153, 153}));
+}
+
+TEST_F(RenderCliTest, StatsAndFramesReportWhatWasLoadedAndDrawn) {
+  WriteFile("zaehl.wrl", kCountedModel);
+  WriteFile("bild.ppm", kTinyPpm);
+  const RenderRun run = RunZovRender({"--stats", "--frames", "5", "zaehl.wrl"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  // Fourteen nodes; two boxes (the second by USE), two of three faces (the
+  // third refers to a missing point), a cylinder of 20 sides and its bottom;
+  // two polylines.
+  const std::regex report(
+      "NoTesselation flag found\n"
+      "zaehl\\.wrl -> \\./zaehl\\.png\n"
+      "  load time: [0-9]+\\.[0-9]{3} ms\n"
+      "  nodes built: 14\n"
+      "  faces drawn: 35\n"
+      "  polylines drawn: 2\n"
+      "  textures loaded: 1\n"
+      "  messages logged: ([0-9]+) lines, ([0-9]+) bytes\n"
+      "zaehl\\.wrl: 5 frames, [0-9]+\\.[0-9]{3} ms per frame\n");
+  std::smatch match;
+  ASSERT_TRUE(std::regex_match(run.out, match, report)) << run.out;
+  EXPECT_EQ(std::stoul(match[2]), LogText().size());
+  EXPECT_GE(std::stoi(match[1]), 2);  // the loading line and the texture's
+}
+
+}  // namespace
+}  // namespace zov

@@ -1,0 +1,169 @@
+#include "zov-render/CommandLine.h"
+
+#include <getopt.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace zov {
+
+namespace {
+
+enum LongOnly {
+  kNoLighting = 1000,
+  kWireframe,
+  kCulling,
+  kFlat,
+  kNoFog,
+  kNoAxes,
+  kFrames,
+  kStats,
+};
+
+const option kOptions[] = {
+    {"output", required_argument, nullptr, 'o'},
+    {"size", required_argument, nullptr, 's'},
+    {"rotate", required_argument, nullptr, 'r'},
+    {"zoom", required_argument, nullptr, 'z'},
+    {"no-lighting", no_argument, nullptr, kNoLighting},
+    {"wireframe", no_argument, nullptr, kWireframe},
+    {"culling", no_argument, nullptr, kCulling},
+    {"flat", no_argument, nullptr, kFlat},
+    {"no-fog", no_argument, nullptr, kNoFog},
+    {"no-axes", no_argument, nullptr, kNoAxes},
+    {"frames", required_argument, nullptr, kFrames},
+    {"stats", no_argument, nullptr, kStats},
+    {"help", no_argument, nullptr, 'h'},
+    {nullptr, 0, nullptr, 0},
+};
+
+bool ParseFloat(const std::string& text, float& value) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  const float parsed = std::strtof(text.c_str(), &end);
+  if (errno != 0 || *end != '\0' || !std::isfinite(parsed)) return false;
+  value = parsed;
+  return true;
+}
+
+bool ParseInt(const std::string& text, int low, int high, int& value) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  const long parsed = std::strtol(text.c_str(), &end, 10);
+  if (errno != 0 || *end != '\0' || parsed < low || parsed > high) return false;
+  value = static_cast<int>(parsed);
+  return true;
+}
+
+// "W" for a square image or "WxH".
+bool ParseSize(const std::string& text, RenderSettings& settings) {
+  const auto cross = text.find('x');
+  const std::string w = text.substr(0, cross);
+  const std::string h = cross == std::string::npos ? w : text.substr(cross + 1);
+  return ParseInt(w, 1, kMaxImageSide, settings.width) && ParseInt(h, 1, kMaxImageSide, settings.height);
+}
+
+// "X,Y" or "X,Y,Z" in degrees.
+bool ParseAngles(const std::string& text, std::array<float, 3>& angles) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (auto comma = text.find(','); comma != std::string::npos; comma = text.find(',', start)) {
+    parts.push_back(text.substr(start, comma - start));
+    start = comma + 1;
+  }
+  parts.push_back(text.substr(start));
+  if (parts.size() < 2 || parts.size() > 3) return false;
+  std::array<float, 3> parsed{};
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (!ParseFloat(parts[i], parsed[i])) return false;
+  }
+  angles = parsed;
+  return true;
+}
+
+bool ApplyOption(int code, const std::string& value, RenderSettings& s, std::string& error) {
+  switch (code) {
+    case 'o':
+      s.output = value;
+      return !value.empty() || (error = "--output needs a file or directory name", false);
+    case 's':
+      return ParseSize(value, s) ||
+             (error = "--size wants W or WxH, each from 1 to " + std::to_string(kMaxImageSide) + ": '" + value + "'",
+              false);
+    case 'r':
+      return ParseAngles(value, s.angles) || (error = "--rotate wants X,Y or X,Y,Z in degrees: '" + value + "'", false);
+    case 'z':
+      return ParseFloat(value, s.zoom) || (error = "--zoom wants a number: '" + value + "'", false);
+    case kFrames:
+      return ParseInt(value, 1, 1000000, s.frames) ||
+             (error = "--frames wants a count from 1 to 1000000: '" + value + "'", false);
+    case kNoLighting: s.switches.lighting = false; return true;
+    case kWireframe: s.switches.filled = false; return true;
+    case kCulling: s.switches.culling = true; return true;
+    case kFlat: s.switches.smoothShading = false; return true;
+    case kNoFog: s.switches.fog = false; return true;
+    case kNoAxes: s.switches.showAxes = false; return true;
+    case kStats: s.stats = true; return true;
+    case 'h': s.help = true; return true;
+    default: return false;
+  }
+}
+
+std::string UnknownOption(char** argv, int code) {
+  if (code == ':') return std::string("option '") + argv[optind - 1] + "' needs a value";
+  if (optopt != 0) return std::string("unknown option '-") + static_cast<char>(optopt) + "'";
+  return std::string("unknown option '") + argv[optind - 1] + "'";
+}
+
+}  // namespace
+
+bool ParseCommandLine(int argc, char** argv, RenderSettings& settings, std::string& error) {
+  optind = 0;  // a fresh scan, also when called more than once
+  opterr = 0;
+  int code = 0;
+  while ((code = getopt_long(argc, argv, ":o:s:r:z:h", kOptions, nullptr)) != -1) {
+    if (code == '?' || code == ':') {
+      error = UnknownOption(argv, code);
+      return false;
+    }
+    if (!ApplyOption(code, optarg != nullptr ? optarg : "", settings, error)) return false;
+  }
+  for (int i = optind; i < argc; ++i) settings.inputs.emplace_back(argv[i]);
+  if (settings.help) return true;
+  if (settings.inputs.empty()) {
+    error = "no model file given";
+    return false;
+  }
+  return true;
+}
+
+std::string UsageText() {
+  return "Usage: zov-render [OPTION]... MODEL.wrl|DIRECTORY...\n"
+         "Renders VRML 2.0 models to PNG images without a display, as the zov window\n"
+         "shows them right after loading. A directory stands for its *.wrl files.\n"
+         "\n"
+         "  -o, --output PATH    the image file (one model) or the directory for the\n"
+         "                       images, named after the models (default: .)\n"
+         "  -s, --size W[xH]     image size in pixels (default: 400x400)\n"
+         "  -r, --rotate X,Y[,Z] turn the view about X, Y and Z, in degrees\n"
+         "  -z, --zoom D         bring the model D units nearer (negative: farther)\n"
+         "      --no-lighting    switch lighting off\n"
+         "      --wireframe      draw polygons as outlines\n"
+         "      --culling        cull back faces\n"
+         "      --flat           flat shading\n"
+         "      --no-fog         switch fog off\n"
+         "      --no-axes        hide the coordinate axes\n"
+         "      --frames N       replay the display list N times, print ms per frame\n"
+         "      --stats          print load time, nodes built, faces and polylines\n"
+         "                       drawn, textures loaded and messages logged\n"
+         "  -h, --help           show this help\n"
+         "\n"
+         "Loading messages go to the console and to log.zov, as in zov.\n"
+         "Exit status: 0 when every image was written, 1 when a model could not be\n"
+         "rendered, 2 on a usage error.\n";
+}
+
+}  // namespace zov

@@ -1,0 +1,170 @@
+#include "zov-render/HeadlessRenderer.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "textures/TextureNode.h"
+#include "viewer/ModelList.h"
+#include "viewer/ViewState.h"
+#include "viewer/Viewer.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace zov {
+
+namespace {
+
+// Rasterizing on llvmpipe leaves driver blocks that LeakSanitizer reports at
+// exit, with no symbol to suppress them by. Held while frames are drawn and
+// read, so that a sanitizer build still checks the loading of every model.
+class DriverAllocations {
+ public:
+  DriverAllocations() {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_disable();
+#endif
+  }
+  ~DriverAllocations() {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_enable();
+#endif
+  }
+  DriverAllocations(const DriverAllocations&) = delete;
+  DriverAllocations& operator=(const DriverAllocations&) = delete;
+};
+
+constexpr const char* kLogFile = "log.zov";
+
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+long LogSize() {
+  std::error_code code;
+  const auto size = std::filesystem::file_size(kLogFile, code);
+  return code ? 0 : static_cast<long>(size);
+}
+
+// Lines of the log text written since `offset`: each message starts a line
+// or is a line of its own.
+int LinesSince(long offset) {
+  std::ifstream log(kLogFile, std::ios::binary);
+  log.seekg(offset);
+  const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  int lines = 0;
+  bool inLine = false;
+  for (char c : text) {
+    if (c == '\n') {
+      inLine = false;
+    } else if (!inLine) {
+      inLine = true;
+      ++lines;
+    }
+  }
+  return lines;
+}
+
+int CountReadyTextures(const Model& model) {
+  int count = 0;
+  for (const Node* node : model.Registry()) {
+    if (node->type == kImageTextureType && static_cast<const TextureNode*>(node)->textureReady) ++count;
+  }
+  return count;
+}
+
+}  // namespace
+
+bool HeadlessRenderer::Start(int imageWidth, int imageHeight, const RenderOptions& switches, std::string& error) {
+  width = imageWidth;
+  height = imageHeight;
+  // Never deleted: tearing a Mesa context down while the process exits can
+  // hang; the exit releases it.
+  static OffscreenContext* shared = new OffscreenContext;
+  context = shared;
+  if (!context->Create(width, height)) {
+    error = "no off-screen OpenGL context (EGL surfaceless) available";
+    return false;
+  }
+  renderOptions = switches;
+  // The window's start-up: view defaults and projection for the window size,
+  // then the switches and the camera reset, and the axes object.
+  InitView(width, height);
+  ApplyRenderOptions();
+  CreateAxes();
+  // The window's first frame, before any model: it compiles the axes, so
+  // that every image replays them as the window's frames after a load do.
+  const DriverAllocations driver;
+  DrawScene();
+  return true;
+}
+
+LoadReport HeadlessRenderer::Load(const std::string& path) {
+  // The window loads a model after frames of the unturned start view; the
+  // light direction is taken in the frame current then.
+  ApplyRenderOptions();
+  BeginFrame();
+  // The first message of a run empties an older log, so only later loads
+  // find text of this run before them.
+  const long logBefore = currentModel ? LogSize() : 0;
+  modelList.entries = {path};
+  const auto start = Clock::now();
+  LoadModelFromList(0);
+  LoadReport report;
+  report.milliseconds = MillisecondsSince(start);
+  report.nodesBuilt = currentModel->OwnedNodeCount();
+  report.texturesLoaded = CountReadyTextures(*currentModel);
+  report.drawn = CountScene(*currentModel);
+  report.logBytes = LogSize() - logBefore;
+  report.logLines = report.logBytes > 0 ? LinesSince(logBefore) : 0;
+  return report;
+}
+
+void HeadlessRenderer::SetView(const std::array<float, 3>& angles, float zoom) {
+  SetViewRotation(angles[0], angles[1], angles[2]);
+  if (zoom != 0.0f) ZoomBy(-zoom);
+}
+
+RgbImage HeadlessRenderer::DrawImage() {
+  // Drawing leaves state behind for the next frame (the current normal and
+  // texturing the axes are drawn with), so the first frame after a load can
+  // differ from every later one. The window shows the later ones as soon as
+  // anything redraws it; that steady frame is the image.
+  const DriverAllocations driver;
+  DrawScene();
+  DrawScene();
+  glFinish();
+  RgbImage image;
+  image.width = width;
+  image.height = height;
+  image.rgb.resize(static_cast<std::size_t>(width) * height * 3);
+  const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
+  std::vector<std::uint8_t> bottomUp(image.rgb.size());
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
+  for (int y = 0; y < height; ++y) {
+    std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>((height - 1 - y) * rowBytes), rowBytes,
+                image.rgb.begin() + static_cast<std::ptrdiff_t>(y * rowBytes));
+  }
+  return image;
+}
+
+double HeadlessRenderer::TimeFrames(int frames) {
+  const DriverAllocations driver;
+  const auto start = Clock::now();
+  for (int i = 0; i < frames; ++i) DrawScene();
+  glFinish();
+  return MillisecondsSince(start) / frames;
+}
+
+void HeadlessRenderer::Finish() { ReleaseViewerObjects(); }
+
+}  // namespace zov

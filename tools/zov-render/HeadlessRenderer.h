@@ -1,0 +1,48 @@
+// Draws models the way the viewer's window does, into an off-screen OpenGL
+// context: the same view defaults and camera reset, the same render
+// switches, the same model loading (through the model list, as the menu
+// does) and the same frame, read back as an image.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "offscreen/OffscreenContext.h"
+#include "viewer/RenderOptions.h"
+#include "zov-render/SceneCounts.h"
+#include "zov-render/PngImage.h"
+
+namespace zov {
+
+struct LoadReport {
+  double milliseconds = 0.0;
+  int nodesBuilt = 0;
+  int texturesLoaded = 0;
+  SceneCounts drawn;  // faces and polylines a frame of the model draws
+  long logBytes = 0;  // written to log.zov while the model was read
+  int logLines = 0;
+};
+
+class HeadlessRenderer {
+ public:
+  // Creates the context and starts the viewer state as the window's start-up
+  // does. False, with the reason, when no context can be had.
+  bool Start(int width, int height, const RenderOptions& switches, std::string& error);
+  // Replaces the current model, as choosing it from the menu does.
+  LoadReport Load(const std::string& path);
+  // Turns and moves the view as the keys and the mouse would.
+  void SetView(const std::array<float, 3>& angles, float zoom);
+  // Draws the frame as the window shows it and reads it back.
+  RgbImage DrawImage();
+  // Draws the frame n times; milliseconds per frame.
+  double TimeFrames(int frames);
+  // Deletes the model and the axes while the context is still current.
+  void Finish();
+
+ private:
+  int width = 0;
+  int height = 0;
+  OffscreenContext* context = nullptr;
+};
+
+}  // namespace zov

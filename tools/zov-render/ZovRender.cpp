@@ -1,0 +1,94 @@
+#include "zov-render/ZovRender.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "zov-render/CommandLine.h"
+#include "zov-render/HeadlessRenderer.h"
+#include "zov-render/RenderJobs.h"
+
+namespace zov {
+
+namespace {
+
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+
+void Complain(const std::string& text) {
+  std::fflush(stdout);
+  std::fprintf(stderr, "zov-render: %s\n", text.c_str());
+}
+
+void PrintStats(const RenderJob& job, const LoadReport& load) {
+  std::printf("%s -> %s\n", job.model.c_str(), job.image.c_str());
+  std::printf("  load time: %.3f ms\n", load.milliseconds);
+  std::printf("  nodes built: %d\n", load.nodesBuilt);
+  std::printf("  faces drawn: %ld\n", load.drawn.faces);
+  std::printf("  polylines drawn: %ld\n", load.drawn.polylines);
+  std::printf("  textures loaded: %d\n", load.texturesLoaded);
+  std::printf("  messages logged: %d lines, %ld bytes\n", load.logLines, load.logBytes);
+}
+
+bool EnsureOutputDirectory(const std::vector<RenderJob>& jobs) {
+  const auto directory = std::filesystem::path(jobs.front().image).parent_path();
+  if (directory.empty()) return true;
+  std::error_code code;
+  std::filesystem::create_directories(directory, code);
+  if (code) Complain("cannot create the directory '" + directory.string() + "': " + code.message());
+  return !code;
+}
+
+// Renders one model; false when it could not be rendered or written.
+bool RenderOne(HeadlessRenderer& renderer, const RenderSettings& settings, const RenderJob& job) {
+  if (!job.problem.empty()) {
+    Complain("'" + job.model + "': " + job.problem);
+    return false;
+  }
+  const LoadReport load = renderer.Load(job.model);
+  renderer.SetView(settings.angles, settings.zoom);
+  const RgbImage image = renderer.DrawImage();
+  std::string error;
+  const bool written = WritePng(job.image, image, error);
+  if (!written) Complain(error);
+  if (settings.stats) PrintStats(job, load);
+  if (settings.frames > 0) {
+    const double perFrame = renderer.TimeFrames(settings.frames);
+    std::printf("%s: %d frames, %.3f ms per frame\n", job.model.c_str(), settings.frames, perFrame);
+  }
+  std::fflush(stdout);
+  return written;
+}
+
+}  // namespace
+
+int RunZovRender(int argc, char** argv) {
+  RenderSettings settings;
+  std::string error;
+  if (!ParseCommandLine(argc, argv, settings, error)) {
+    Complain(error + "\nTry 'zov-render --help' for more information.");
+    return kExitUsage;
+  }
+  if (settings.help) {
+    std::fputs(UsageText().c_str(), stdout);
+    return 0;
+  }
+  std::vector<RenderJob> jobs;
+  if (!PlanJobs(settings, jobs, error)) {
+    Complain(error);
+    return kExitUsage;
+  }
+  if (!EnsureOutputDirectory(jobs)) return kExitFailed;
+  HeadlessRenderer renderer;
+  if (!renderer.Start(settings.width, settings.height, settings.switches, error)) {
+    Complain(error);
+    return kExitFailed;
+  }
+  bool allWritten = true;
+  for (const auto& job : jobs) allWritten = RenderOne(renderer, settings, job) && allWritten;
+  renderer.Finish();
+  return allWritten ? 0 : kExitFailed;
+}
+
+}  // namespace zov
