@@ -32,17 +32,20 @@ void Model::Load() {
     return;
   }
   if (IsCompressed()) {
+    status = LoadStatus::kCompressed;
     ConsoleMessage("Datei ist binaer. Abbruch.");
     stream.Close();
     return;
   }
   stream.Rewind();
   if (!CheckHeader()) {
+    status = LoadStatus::kUnknownFormat;
     FormatMessage("unbekanntes Dateiformat: %s", path.c_str());
     LogMessageBuffer();
   } else {
     FormatMessage("Lade VRML 2.0 - Datei: '%s'", path.c_str());
     LogMessageBuffer();
+    status = LoadStatus::kRead;
     while (!stream.AtEnd()) ReadTopLevel();
   }
   stream.Close();

@@ -24,6 +24,10 @@ constexpr int kMaxRegisteredNodes = 3000;
 constexpr int kMaxRoots = 50;
 constexpr std::size_t kModelPathSize = 128;
 
+// How far loading got: the file was not found, was gzip-compressed, had no
+// VRML 2.0 header, or was read.
+enum class LoadStatus { kNotFound, kCompressed, kUnknownFormat, kRead };
+
 class Model {
  public:
   explicit Model(const std::string& fileName);
@@ -104,6 +108,7 @@ class Model {
 
   // --- State, readable by tests and the viewer ------------------------------
   const std::string& Path() const { return path; }
+  LoadStatus Status() const { return status; }
   const std::vector<Node*>& Roots() const { return roots; }
   const std::vector<Node*>& Registry() const { return registry; }
   int NodeCount() const { return static_cast<int>(registry.size()); }
@@ -128,6 +133,7 @@ class Model {
   std::vector<Node*> roots;
   std::vector<const Node*> openNodes;        // nodes whose body is being read
   int referenceCount = 0;
+  LoadStatus status = LoadStatus::kNotFound;
   bool compiled = false;
   unsigned displayList = 0;
 };

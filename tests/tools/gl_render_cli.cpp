@@ -104,13 +104,14 @@ TEST_F(RenderCliTest, MissingAndForeignFilesFailButTheOthersAreWritten) {
   const RenderRun run = RunZovRender({"fehlt.wrl", "alt.wrl", "gut.wrl", "bild.wrl", "text.wrl"});
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("zov-render: 'fehlt.wrl': no such file\n"), std::string::npos) << run.err;
-  for (const char* name : {"alt.wrl", "bild.wrl", "text.wrl"}) {
-    EXPECT_NE(run.err.find(std::string("zov-render: '") + name + "': not a VRML 2.0 file"), std::string::npos)
-        << run.err;
-    EXPECT_FALSE(FileExists(std::string(name).replace(std::string(name).size() - 3, 3, "png")));
-  }
+  EXPECT_NE(run.err.find("zov-render: 'alt.wrl': not a VRML 2.0 file"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("zov-render: 'bild.wrl': compressed file"), std::string::npos) << run.err;
+  EXPECT_FALSE(FileExists("alt.png"));
+  EXPECT_FALSE(FileExists("bild.png"));
   EXPECT_TRUE(FileExists("gut.png"));
-  EXPECT_EQ(LogText(), "Lade VRML 2.0 - Datei: 'gut.wrl'");
+  // Text before the header is passed over by the reader, as in the viewer.
+  EXPECT_TRUE(FileExists("text.png"));
+  EXPECT_EQ(LogText(), "unbekanntes Dateiformat: alt.wrlLade VRML 2.0 - Datei: 'gut.wrl'Lade VRML 2.0 - Datei: 'text.wrl'");
 
   mkdir("leer", 0755);
   const RenderRun empty = RunZovRender({"leer"});

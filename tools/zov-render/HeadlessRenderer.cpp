@@ -120,6 +120,7 @@ LoadReport HeadlessRenderer::Load(const std::string& path) {
   LoadModelFromList(0);
   LoadReport report;
   report.milliseconds = MillisecondsSince(start);
+  report.status = currentModel->Status();
   report.nodesBuilt = currentModel->OwnedNodeCount();
   report.texturesLoaded = CountReadyTextures(*currentModel);
   report.drawn = CountScene(*currentModel);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "offscreen/OffscreenContext.h"
+#include "reader/Model.h"
 #include "viewer/RenderOptions.h"
 #include "zov-render/SceneCounts.h"
 #include "zov-render/PngImage.h"
@@ -15,6 +16,7 @@
 namespace zov {
 
 struct LoadReport {
+  LoadStatus status = LoadStatus::kNotFound;
   double milliseconds = 0.0;
   int nodesBuilt = 0;
   int texturesLoaded = 0;

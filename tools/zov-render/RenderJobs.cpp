@@ -74,17 +74,6 @@ std::string CheckModelFile(const std::string& path) {
   if (!fs::is_regular_file(path, code)) return "not a regular file";
   // The model keeps at most 127 characters of its path.
   if (path.size() >= kModelPathSize) return "path longer than " + std::to_string(kModelPathSize - 1) + " characters";
-  std::ifstream file(path, std::ios::binary);
-  if (!file.is_open()) return "cannot open the file";
-  std::string head(256, '\0');  // the header line is short; a binary file may have no line break
-  file.read(head.data(), static_cast<std::streamsize>(head.size()));
-  head.resize(static_cast<std::size_t>(file.gcount()));
-  std::istringstream words(head.substr(0, head.find('\n')));
-  std::string magic, version, encoding;
-  words >> magic >> version >> encoding;
-  if (magic != "#VRML" || version != "V2.0" || encoding != "utf8") {
-    return "not a VRML 2.0 file (its first line must be \"#VRML V2.0 utf8\")";
-  }
   return "";
 }
 

@@ -31,6 +31,22 @@ void PrintStats(const RenderJob& job, const LoadReport& load) {
   std::printf("  messages logged: %d lines, %ld bytes\n", load.logLines, load.logBytes);
 }
 
+// What the reader found wrong with a model file (it reports the same in German
+// on the console or in log.zov).
+std::string LoadProblem(LoadStatus status) {
+  switch (status) {
+    case LoadStatus::kNotFound:
+      return "cannot open the file";
+    case LoadStatus::kCompressed:
+      return "compressed file; unpack it first";
+    case LoadStatus::kUnknownFormat:
+      return "not a VRML 2.0 file (no \"#VRML V2.0 utf8\" header)";
+    case LoadStatus::kRead:
+      break;
+  }
+  return "";
+}
+
 bool EnsureOutputDirectory(const std::vector<RenderJob>& jobs) {
   const auto directory = std::filesystem::path(jobs.front().image).parent_path();
   if (directory.empty()) return true;
@@ -47,6 +63,10 @@ bool RenderOne(HeadlessRenderer& renderer, const RenderSettings& settings, const
     return false;
   }
   const LoadReport load = renderer.Load(job.model);
+  if (load.status != LoadStatus::kRead) {
+    Complain("'" + job.model + "': " + LoadProblem(load.status));
+    return false;
+  }
   renderer.SetView(settings.angles, settings.zoom);
   const RgbImage image = renderer.DrawImage();
   std::string error;
