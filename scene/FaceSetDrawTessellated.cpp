@@ -103,7 +103,8 @@ void IndexedFaceSetNode::DrawTessellated() {
       if (parts.texCoords) Copy(record.texCoord, EntryAt(texCoord, texCoordIndex[k], 2), 2);
       // The normal of the face's last corner is the one in effect when the
       // polygon is closed.
-      if (parts.cornerNormals) gluTessNormal(tess.get(), record.normal[0], record.normal[1], record.normal[2]);
+      if (parts.cornerNormals)
+        gluTessNormal(tess.get(), record.normal[0], record.normal[1], record.normal[2]);
       location = {record.position[0], record.position[1], record.position[2]};
       gluTessVertex(tess.get(), location.data(), &record);
     }

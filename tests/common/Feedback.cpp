@@ -39,7 +39,8 @@ std::vector<FeedbackPrimitive> RecordFeedback(const std::function<void()>& draw)
     FeedbackPrimitive primitive{buffer[i++], {}};
     const int count = VerticesAfter(primitive.token, buffer, i);
     if (count < 0) continue;
-    for (int v = 0; v < count; ++v, i += kFloatsPerVertex) primitive.vertices.push_back(ReadVertex(&buffer[i]));
+    for (int v = 0; v < count; ++v, i += kFloatsPerVertex)
+      primitive.vertices.push_back(ReadVertex(&buffer[i]));
     result.push_back(primitive);
   }
   return result;
@@ -52,7 +53,8 @@ std::vector<FeedbackPrimitive> CaptureFeedback(const std::function<void()>& draw
   if (captureNormals) LightsOff();
   for (auto& primitive : primitives) {
     for (auto& v : primitive.vertices) {
-      v.position = {v.position[0] / 200.0f - 1.0f, v.position[1] / 200.0f - 1.0f, v.position[2] * 2.0f - 1.0f};
+      v.position = {v.position[0] / 200.0f - 1.0f, v.position[1] / 200.0f - 1.0f,
+                    v.position[2] * 2.0f - 1.0f};
     }
   }
   return primitives;
