@@ -13,27 +13,6 @@ namespace {
 
 constexpr double kDegreesPerRadian = 57.29577951308232;
 
-// Reads the value of a field that holds one node. A USE is handed to
-// `useNode` with the node found; otherwise an optional DEF name goes to the
-// name buffer and, when the keyword is the one accepted, `readBody` reads the
-// node. Other keywords are consumed; their bodies are passed over by the
-// caller's body loop.
-template <class UseNode, class ReadBodyFn>
-void ReadNodeField(Model& model, std::string& nameBuffer, const char* keyword, UseNode useNode,
-                   ReadBodyFn readBody) {
-  model.ReadToken();
-  if (model.TokenIs("USE")) {
-    if (Node* node = model.ResolveUse()) useNode(node);
-    return;
-  }
-  if (model.TokenIs("DEF")) {
-    model.ReadToken();
-    nameBuffer = std::string(model.Stream().Token());
-    model.ReadToken();
-  }
-  if (model.TokenIs(keyword)) readBody();
-}
-
 void SetMaterial(AppearanceNode* appearance, Node* node) {
   appearance->material = node;
   appearance->hasMaterial = true;

@@ -40,4 +40,45 @@ void ReadNumbers(Model& model, float (&values)[N]) {
   }
 }
 
+// Where a field or list holds a node, its value starts with "USE name", or
+// with a keyword optionally preceded by "DEF name".
+struct NodeValue {
+  bool isUse = false;
+  Node* used = nullptr;  // the node a USE names; nullptr when it is refused
+};
+
+// Takes the value at the current token: a USE is resolved; a DEF name goes
+// to nameBuffer and the keyword after it is read, so that the current token
+// is the keyword for the caller to dispatch on.
+inline NodeValue TakeNodeValue(Model& model, std::string& nameBuffer) {
+  if (model.TokenIs("USE")) return {true, model.ResolveUse()};
+  if (model.TokenIs("DEF")) {
+    model.ReadToken();
+    nameBuffer = std::string(model.Stream().Token());
+    model.ReadToken();
+  }
+  return {};
+}
+
+// The same for the value of a field: its first token is read here.
+inline NodeValue ReadNodeValue(Model& model, std::string& nameBuffer) {
+  model.ReadToken();
+  return TakeNodeValue(model, nameBuffer);
+}
+
+// Reads the value of a field that holds one node of one kind. A USE that
+// names a node is handed to `useNode`; otherwise, when the keyword is the
+// one accepted, `readBody` reads the node. Other keywords are consumed;
+// their bodies are passed over by the caller's body loop.
+template <class UseNode, class ReadBodyFn>
+void ReadNodeField(Model& model, std::string& nameBuffer, const char* keyword, UseNode useNode,
+                   ReadBodyFn readBody) {
+  const NodeValue value = ReadNodeValue(model, nameBuffer);
+  if (value.isUse) {
+    if (value.used != nullptr) useNode(value.used);
+  } else if (model.TokenIs(keyword)) {
+    readBody();
+  }
+}
+
 }  // namespace zov

@@ -63,19 +63,13 @@ void ReadFaceSetField(Model& model, IndexedFaceSetNode* node, std::string& nameB
 // anything else would be drawn and handed an appearance as if it were one,
 // so it is refused and the Shape keeps its geometry.
 void Model::ReadGeometryField(ShapeNode* shape, std::string& nameBuffer) {
-  ReadToken();
-  if (TokenIs("USE")) {
-    Node* node = ResolveUse();
-    if (node != nullptr && IsGeometryType(node->type)) {
-      shape->geometry = static_cast<GeometryNode*>(node);
+  const NodeValue value = ReadNodeValue(*this, nameBuffer);
+  if (value.isUse) {
+    if (value.used != nullptr && IsGeometryType(value.used->type)) {
+      shape->geometry = static_cast<GeometryNode*>(value.used);
       shape->hasGeometry = true;
     }
     return;
-  }
-  if (TokenIs("DEF")) {
-    ReadToken();
-    nameBuffer = std::string(stream.Token());
-    ReadToken();
   }
   if (TokenIs("Box")) {
     ReadBox(shape, nameBuffer);

@@ -109,14 +109,10 @@ void Model::ReadChildren(int level, GroupingNode* parent) {
     TrackBrackets(stream, depth);
     nameBuffer = MakeInstanceName();
     ended = depth <= 0;
-    if (TokenIs("USE")) {
-      if (Node* node = ResolveUse()) parent->AddChildren(node);
+    const NodeValue value = TakeNodeValue(*this, nameBuffer);
+    if (value.isUse) {
+      if (value.used != nullptr) parent->AddChildren(value.used);
       continue;
-    }
-    if (TokenIs("DEF")) {
-      ReadToken();
-      nameBuffer = std::string(stream.Token());
-      ReadToken();
     }
     const bool deeper = level + 1 <= kMaxNestingLevel;
     if (TokenIs("Shape")) {

@@ -127,17 +127,12 @@ std::vector<float> ReadVertexValues(Model& model, int width, int limit) {
 }  // namespace
 
 void Model::ReadVertexDataField(IndexedFaceSetNode* target, NodeType kind, std::string& nameBuffer) {
-  ReadToken();
-  if (TokenIs("USE")) {
-    if (const auto* data = dynamic_cast<const VertexDataNode*>(ResolveUse())) HandOver(target, *data);
-    return;
-  }
-  if (TokenIs("DEF")) {
-    ReadToken();
-    nameBuffer = std::string(stream.Token());
-    ReadToken();
-  }
-  if (TokenIs(KindOf(kind).keyword)) ReadVertexData(target, kind, nameBuffer);
+  ReadNodeField(
+      *this, nameBuffer, KindOf(kind).keyword,
+      [&](Node* node) {
+        if (const auto* data = dynamic_cast<const VertexDataNode*>(node)) HandOver(target, *data);
+      },
+      [&] { ReadVertexData(target, kind, nameBuffer); });
 }
 
 void Model::ReadVertexData(IndexedFaceSetNode* target, NodeType kind, const std::string& name) {

@@ -5,7 +5,6 @@
 #include <GL/glu.h>
 
 #include <array>
-#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -85,32 +84,27 @@ void IndexedFaceSetNode::DrawTessellated() {
   gluTessCallback(tess.get(), GLU_TESS_END, reinterpret_cast<_GLUfuncptr>(&TessEnd));
   gluTessCallback(tess.get(), GLU_TESS_VERTEX, VertexCallback(drawMode));
 
-  const bool cornerNormals = PerCornerNormals(drawMode);
-  const bool cornerColors = PerCornerColors(drawMode);
-  const bool faceColors = PerFaceColors(drawMode);
-  const bool texCoords = HasTexCoords(drawMode);
-  auto at = [](const float* data, std::int32_t index, int width) {
-    return data + width * static_cast<std::ptrdiff_t>(index);
-  };
+  const FaceSetModeParts parts(drawMode);
   // One record per corner position of the whole set: each stays valid until
   // its polygon is closed, as the tessellator keeps the pointers until then.
   std::vector<TessVertex> records(coordIndex.size());
   std::array<GLdouble, 3> location{};
   ForEachFace(coordIndex, [&](const FaceRange& face) {
     if (!IsFaceDrawable(face.face)) return;
-    if (faceColors) glColor3fv(at(color, colorIndex[face.face], 3));
-    const float* faceNormal = cornerNormals ? nullptr : at(normal, face.start, 3);
-    if (!cornerNormals) gluTessNormal(tess.get(), faceNormal[0], faceNormal[1], faceNormal[2]);
+    if (parts.faceColors) glColor3fv(EntryAt(color, colorIndex[face.face], 3));
+    const float* faceNormal = parts.cornerNormals ? nullptr : EntryAt(normal, face.start, 3);
+    if (!parts.cornerNormals) gluTessNormal(tess.get(), faceNormal[0], faceNormal[1], faceNormal[2]);
     gluBeginPolygon(tess.get());
     for (std::int32_t k = face.start; k < face.end; ++k) {
       TessVertex& record = records[k];
-      Copy(record.position, at(coord, coordIndex[k], 3), 3);
-      Copy(record.normal, cornerNormals ? at(normal, k, 3) : faceNormal, 3);
-      if (cornerColors) Copy(record.color, at(color, colorIndex[k], 3), 3);
-      if (texCoords) Copy(record.texCoord, at(texCoord, texCoordIndex[k], 2), 2);
+      Copy(record.position, EntryAt(coord, coordIndex[k], 3), 3);
+      Copy(record.normal, parts.cornerNormals ? EntryAt(normal, k, 3) : faceNormal, 3);
+      if (parts.cornerColors) Copy(record.color, EntryAt(color, colorIndex[k], 3), 3);
+      if (parts.texCoords) Copy(record.texCoord, EntryAt(texCoord, texCoordIndex[k], 2), 2);
       // The normal of the face's last corner is the one in effect when the
       // polygon is closed.
-      if (cornerNormals) gluTessNormal(tess.get(), record.normal[0], record.normal[1], record.normal[2]);
+      if (parts.cornerNormals)
+        gluTessNormal(tess.get(), record.normal[0], record.normal[1], record.normal[2]);
       location = {record.position[0], record.position[1], record.position[2]};
       gluTessVertex(tess.get(), location.data(), &record);
     }

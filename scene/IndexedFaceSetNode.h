@@ -13,6 +13,7 @@
 // marks those faces once and counts them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -142,5 +143,23 @@ inline bool PerCornerColors(std::int32_t mode) { return mode / 10 == 1; }
 inline bool PerFaceColors(std::int32_t mode) { return mode / 10 == 2; }
 // True for the twelve modes Prepare can produce.
 bool IsFaceSetMode(std::int32_t mode);
+
+// What a drawing mode sends with each face, as both drawing paths read it.
+struct FaceSetModeParts {
+  explicit FaceSetModeParts(std::int32_t mode)
+      : cornerNormals(PerCornerNormals(mode)),
+        cornerColors(PerCornerColors(mode)),
+        faceColors(PerFaceColors(mode)),
+        texCoords(HasTexCoords(mode)) {}
+  bool cornerNormals;
+  bool cornerColors;
+  bool faceColors;
+  bool texCoords;
+};
+
+// Entry `index` of vertex data stored `width` floats per entry.
+inline const float* EntryAt(const float* data, std::int32_t index, int width) {
+  return data + width * static_cast<std::ptrdiff_t>(index);
+}
 
 }  // namespace zov

@@ -2,8 +2,6 @@
 
 #include <GL/gl.h>
 
-#include <cstddef>
-
 namespace zov {
 
 void IndexedLineSetNode::Prepare() {
@@ -21,14 +19,13 @@ void IndexedLineSetNode::Draw() {
   ApplyAppearance();
   const bool known = drawMode == 0 || drawMode == 10 || drawMode == 20;
   if (hasCoord && hasCoordIndex && known) {
-    auto at = [](const float* data, std::int32_t index) { return data + 3 * static_cast<std::ptrdiff_t>(index); };
     ForEachFace(coordIndex, [&](const FaceRange& line) {
       if (!IsFaceDrawable(line.face)) return;
       glBegin(GL_LINE_STRIP);
-      if (drawMode == 20) glColor3fv(at(color, colorIndex[line.face]));
+      if (drawMode == 20) glColor3fv(EntryAt(color, colorIndex[line.face], 3));
       for (std::int32_t k = line.start; k < line.end; ++k) {
-        if (drawMode == 10) glColor3fv(at(color, colorIndex[k]));
-        glVertex3fv(at(coord, coordIndex[k]));
+        if (drawMode == 10) glColor3fv(EntryAt(color, colorIndex[k], 3));
+        glVertex3fv(EntryAt(coord, coordIndex[k], 3));
       }
       glEnd();
     });

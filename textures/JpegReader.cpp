@@ -7,15 +7,11 @@
 #include <jpeglib.h>
 
 #include "support/MessageLog.h"
+#include "textures/ImageFile.h"
 
 namespace zov {
 
 namespace {
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 // libjpeg's standard error manager with one routine replaced: a fatal error
 // jumps back to the reader instead of ending the program, so one bad texture
@@ -78,14 +74,9 @@ bool Decode(jpeg_decompress_struct& info, ErrorManager& errors, std::FILE* file,
 }  // namespace
 
 PixelBuffer ReadJPEG(const char* path, int& width, int& height) {
-  File file(std::fopen(path, "rb"));
-  if (!file) {
-    FormatMessage("\nJPEG-Textur '%s' nicht gefunden.", path);
-    LogMessageBuffer();
-    return nullptr;
-  }
-  FormatMessage("\nLade Textur '%s'...", path);
-  LogMessageBuffer();
+  const ImageFile file = OpenImageFile(path, "JPEG");
+  if (!file) return nullptr;
+  LogLoadingTexture(path);
   ErrorManager errors{};
   jpeg_decompress_struct info{};
   info.err = jpeg_std_error(&errors.standard);

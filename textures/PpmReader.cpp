@@ -7,15 +7,11 @@
 #include <string>
 
 #include "support/MessageLog.h"
+#include "textures/ImageFile.h"
 
 namespace zov {
 
 namespace {
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 constexpr std::size_t kHeaderTokenLength = 55;
 constexpr int kMagicLineLimit = 511;  // rest of the magic line and of comments
@@ -135,12 +131,8 @@ void ReadSides(std::FILE* file, int& width, int& height) {
 }  // namespace
 
 PixelBuffer ReadPPM(const char* path, int& width, int& height) {
-  File file(std::fopen(path, "rb"));
-  if (!file) {
-    FormatMessage("\nPPM-Textur '%s' nicht gefunden.", path);
-    LogMessageBuffer();
-    return nullptr;
-  }
+  const ImageFile file = OpenImageFile(path, "PPM");
+  if (!file) return nullptr;
   width = 0;
   height = 0;
   const std::string magic = ReadToken(file.get());
@@ -149,8 +141,7 @@ PixelBuffer ReadPPM(const char* path, int& width, int& height) {
     LogMessageBuffer();
     return nullptr;
   }
-  FormatMessage("\nLade Textur '%s'...", path);
-  LogMessageBuffer();
+  LogLoadingTexture(path);
   int fileHeight = 0;
   ReadSides(file.get(), width, fileHeight);
   height = fileHeight;

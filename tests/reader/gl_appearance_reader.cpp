@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "common/Feedback.h"
 #include "common/TestSupport.h"
 #include "reader/Model.h"
 #include "scene/AppearanceNode.h"
@@ -251,7 +252,7 @@ TEST_F(AppearanceReaderTest, ATexturedModelShowsItsImage) {
 
   TexturedQuad shifted;
   shifted.SetAppearance(Find<ShapeNode>(*model, "R")->appearance);
-  const auto vertices = CaptureFeedback(shifted);
+  const auto vertices = PolygonVertices(RecordFeedback([&] { shifted.Draw(); }));
   ASSERT_FALSE(vertices.empty());
   for (const FeedbackVertex& v : vertices) {
     const float s = v.position[0] / 400.0f;  // window x 0..400 -> texture s 0..1

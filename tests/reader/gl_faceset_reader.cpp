@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "common/Feedback.h"
 #include "common/TestSupport.h"
 #include "reader/Model.h"
 #include "scene/IndexedLineSetNode.h"
 #include "scene/ShapeNode.h"
 #include "scene/VertexDataNode.h"
-#include "scene/geometry_feedback.h"
 #include "support/MessageLog.h"
 
 namespace zov {

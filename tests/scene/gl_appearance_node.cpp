@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "common/Feedback.h"
 #include "common/TestSupport.h"
 #include "scene/AppearanceNode.h"
 #include "scene/GroupingNode.h"
@@ -131,14 +132,14 @@ TEST_F(AppearanceNodeTest, NodesOfAnotherTypeInTheSlotsAreOnlyDrawn) {
 TEST_F(AppearanceNodeTest, AnAppearanceThatLeadsBackToItsGeometryDrawsOnce) {
   DriverAllocations drawing;
   TexturedQuad alone;
-  const std::size_t once = CaptureFeedback(alone).size();
+  const std::size_t once = PolygonVertices(RecordFeedback([&] { alone.Draw(); })).size();
   ASSERT_GT(once, 0u);
   TexturedQuad quad;
   AppearanceNode appearance;
   appearance.material = &quad;
   appearance.hasMaterial = true;
   quad.SetAppearance(&appearance);
-  const std::vector<FeedbackVertex> vertices = CaptureFeedback(quad);
+  const std::vector<FeedbackVertex> vertices = PolygonVertices(RecordFeedback([&] { quad.Draw(); }));
   EXPECT_EQ(vertices.size(), 2 * once);  // the quad from the slot and the quad itself
 }
 

@@ -3,15 +3,16 @@
 // per-face colours, non-convex faces, and faces that refer to missing data.
 #include <GL/gl.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "common/Feedback.h"
 #include "common/TestSupport.h"
 #include "scene/IndexedFaceSetNode.h"
 #include "scene/VertexDataNode.h"
-#include "scene/geometry_feedback.h"
 
 namespace zov {
 namespace {
@@ -84,7 +85,8 @@ std::vector<std::vector<Corner>> ExpectedFaces(const TwoFaces& f, int mode) {
   return faces;
 }
 
-bool Near(const float* got, const std::vector<float>& want) {
+template <std::size_t N>
+bool Near(const std::array<float, N>& got, const std::vector<float>& want) {
   for (std::size_t i = 0; i < want.size(); ++i) {
     if (std::fabs(got[i] - want[i]) > 1e-3f) return false;
   }

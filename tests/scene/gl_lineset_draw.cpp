@@ -5,10 +5,10 @@
 #include <cmath>
 #include <vector>
 
+#include "common/Feedback.h"
 #include "common/TestSupport.h"
 #include "scene/IndexedLineSetNode.h"
 #include "scene/VertexDataNode.h"
-#include "scene/geometry_feedback.h"
 
 namespace zov {
 namespace {

@@ -5,11 +5,9 @@
 // Positions: an orthographic projection over [-10, 10] on every axis and a
 // viewport of the same span make the window coordinates equal the object
 // coordinates (depth is mapped back from [0, 1]).
-// Normals: feedback reports no normals, so they are read through lighting.
-// Three white directional lights along +x, +y, +z light a white, purely
-// diffuse material, which turns a unit normal into the colour
-// (max(0, nx), max(0, ny), max(0, nz)); a second pass with the lights along
-// -x, -y, -z gives the negative parts.
+// Normals: read through lighting (see common/Feedback.h), one pass with the
+// lights along +x, +y, +z and a second along -x, -y, -z for the negative
+// parts.
 #pragma once
 
 #include <GL/gl.h>
@@ -20,6 +18,7 @@
 #include <ostream>
 #include <vector>
 
+#include "common/Feedback.h"
 #include "scene/Vec3f.h"
 
 namespace zov {
@@ -39,39 +38,6 @@ using CapturedPolygon = std::vector<CapturedVertex>;
 namespace feedback_detail {
 
 constexpr float kSpan = 10.0f;
-constexpr int kFloatsPerVertex = 3 + 4 + 4;  // GL_3D_COLOR_TEXTURE in RGBA mode
-
-inline std::vector<CapturedPolygon> Parse(const std::vector<GLfloat>& buffer, int count) {
-  std::vector<CapturedPolygon> polygons;
-  int i = 0;
-  auto vertex = [&] {
-    const GLfloat* f = &buffer[i];
-    CapturedVertex v;
-    v.position = {f[0], f[1], kSpan * (1.0f - 2.0f * f[2])};
-    v.colour = {f[3], f[4], f[5], f[6]};
-    v.tex = {f[7], f[8]};
-    i += kFloatsPerVertex;
-    return v;
-  };
-  while (i < count) {
-    const int token = static_cast<int>(buffer[i++]);
-    int n = 0;
-    if (token == GL_POLYGON_TOKEN) {
-      n = static_cast<int>(buffer[i++]);
-    } else if (token == GL_PASS_THROUGH_TOKEN) {
-      ++i;
-      continue;
-    } else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
-      n = 2;
-    } else {
-      n = 1;
-    }
-    CapturedPolygon polygon;
-    for (int k = 0; k < n; ++k) polygon.push_back(vertex());
-    if (token == GL_POLYGON_TOKEN) polygons.push_back(polygon);
-  }
-  return polygons;
-}
 
 inline std::vector<CapturedPolygon> Run(const std::function<void()>& draw) {
   glViewport(static_cast<GLint>(-kSpan), static_cast<GLint>(-kSpan), static_cast<GLsizei>(2 * kSpan),
@@ -82,37 +48,20 @@ inline std::vector<CapturedPolygon> Run(const std::function<void()>& draw) {
   glOrtho(-kSpan, kSpan, -kSpan, kSpan, -kSpan, kSpan);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
-  std::vector<GLfloat> buffer(1 << 20);
-  glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR_TEXTURE, buffer.data());
-  glRenderMode(GL_FEEDBACK);
-  draw();
-  const int count = glRenderMode(GL_RENDER);
-  return count < 0 ? std::vector<CapturedPolygon>{} : Parse(buffer, count);
-}
-
-inline void SetLights(float sign) {
-  const GLfloat zero[4] = {0, 0, 0, 1};
-  const GLfloat white[4] = {1, 1, 1, 1};
-  glLightModelfv(GL_LIGHT_MODEL_AMBIENT, zero);
-  glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, zero);
-  glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, zero);
-  glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, zero);
-  glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, white);
-  for (int axis = 0; axis < 3; ++axis) {
-    const GLenum light = GL_LIGHT0 + axis;
-    GLfloat diffuse[4] = {0, 0, 0, 1};
-    diffuse[axis] = 1;
-    GLfloat direction[4] = {0, 0, 0, 0};
-    direction[axis] = sign;
-    glLightfv(light, GL_AMBIENT, zero);
-    glLightfv(light, GL_SPECULAR, zero);
-    glLightfv(light, GL_DIFFUSE, diffuse);
-    glLightfv(light, GL_POSITION, direction);  // modelview is the identity here
-    glEnable(light);
+  std::vector<CapturedPolygon> polygons;
+  for (const FeedbackPrimitive& primitive : RecordFeedback(draw)) {
+    if (primitive.token != GL_POLYGON_TOKEN) continue;
+    CapturedPolygon polygon;
+    for (const FeedbackVertex& f : primitive.vertices) {
+      CapturedVertex v;
+      v.position = {f.position[0], f.position[1], kSpan * (1.0f - 2.0f * f.position[2])};
+      v.colour = f.color;
+      v.tex = {f.texCoord[0], f.texCoord[1]};
+      polygon.push_back(v);
+    }
+    polygons.push_back(polygon);
   }
-  glDisable(GL_COLOR_MATERIAL);
-  glDisable(GL_NORMALIZE);
-  glEnable(GL_LIGHTING);
+  return polygons;
 }
 
 }  // namespace feedback_detail
@@ -124,11 +73,11 @@ inline std::vector<CapturedPolygon> CapturePolygons(const std::function<void()>&
   using namespace feedback_detail;
   glDisable(GL_LIGHTING);
   std::vector<CapturedPolygon> result = Run(draw);
-  SetLights(1.0f);
+  LightByNormals(1.0f);  // the modelview is the identity after a run
   const std::vector<CapturedPolygon> positive = Run(draw);
-  SetLights(-1.0f);
+  LightByNormals(-1.0f);
   const std::vector<CapturedPolygon> negative = Run(draw);
-  glDisable(GL_LIGHTING);
+  LightsOff();
   if (positive.size() != result.size() || negative.size() != result.size()) return {};
   for (std::size_t p = 0; p < result.size(); ++p) {
     for (std::size_t v = 0; v < result[p].size(); ++v) {

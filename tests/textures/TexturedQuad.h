@@ -7,7 +7,6 @@
 #include <GL/gl.h>
 
 #include <array>
-#include <vector>
 
 #include "scene/GeometryNode.h"
 
@@ -51,37 +50,6 @@ class TexturedQuad : public GeometryNode {
     glDisable(GL_TEXTURE_2D);
   }
 };
-
-// One vertex as feedback mode reports it with GL_3D_COLOR_TEXTURE.
-struct FeedbackVertex {
-  std::array<float, 3> position;
-  std::array<float, 4> color;
-  std::array<float, 4> texCoord;
-};
-
-// Draws the node in feedback mode and returns the vertices of the polygons
-// it produced, in order.
-inline std::vector<FeedbackVertex> CaptureFeedback(Node& node) {
-  std::vector<GLfloat> buffer(4096);
-  glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR_TEXTURE, buffer.data());
-  glRenderMode(GL_FEEDBACK);
-  node.Draw();
-  const GLint count = glRenderMode(GL_RENDER);
-  std::vector<FeedbackVertex> vertices;
-  for (GLint i = 0; i < count;) {
-    const auto token = static_cast<GLint>(buffer[i++]);
-    if (token != GL_POLYGON_TOKEN) continue;
-    const auto corners = static_cast<int>(buffer[i++]);
-    for (int v = 0; v < corners; ++v, i += 11) {
-      FeedbackVertex vertex{};
-      for (int k = 0; k < 3; ++k) vertex.position[k] = buffer[i + k];
-      for (int k = 0; k < 4; ++k) vertex.color[k] = buffer[i + 3 + k];
-      for (int k = 0; k < 4; ++k) vertex.texCoord[k] = buffer[i + 7 + k];
-      vertices.push_back(vertex);
-    }
-  }
-  return vertices;
-}
 
 // The colour of the pixel at window position (x, y) of the current frame.
 inline std::array<int, 3> PixelAt(int x, int y) {

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "common/Feedback.h"
 #include "common/TestSupport.h"
 #include "viewer/CoordinateAxes.h"
 
@@ -30,31 +31,21 @@ class AxesTest : public GlTest {
   }
 
   std::vector<Primitive> Feedback(CoordinateAxes& axes) {
-    std::vector<GLfloat> buffer(4096);
-    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR, buffer.data());
-    glRenderMode(GL_FEEDBACK);
-    axes.Draw();
-    const GLint size = glRenderMode(GL_RENDER);
     std::vector<Primitive> out;
-    const auto vertex = [&](GLint& i, Primitive& p) {
-      p.points.push_back({buffer[i] / 20 - 10, buffer[i + 1] / 20 - 10, 10 - buffer[i + 2] * 20});
-      p.colour = {buffer[i + 3], buffer[i + 4], buffer[i + 5]};
-      i += 7;
-    };
-    for (GLint i = 0; i < size;) {
-      const auto token = static_cast<GLenum>(buffer[i++]);
+    for (const FeedbackPrimitive& drawn : RecordFeedback([&] { axes.Draw(); })) {
       Primitive p{};
-      if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
+      if (drawn.token == GL_LINE_TOKEN || drawn.token == GL_LINE_RESET_TOKEN) {
         p.kind = GL_LINES;
-        vertex(i, p);
-        vertex(i, p);
-      } else if (token == GL_POLYGON_TOKEN) {
+      } else if (drawn.token == GL_POLYGON_TOKEN) {
         p.kind = GL_TRIANGLES;
-        const int count = static_cast<int>(buffer[i++]);
-        for (int k = 0; k < count; ++k) vertex(i, p);
       } else {
-        ADD_FAILURE() << "unexpected token " << token;
+        ADD_FAILURE() << "unexpected token " << static_cast<GLenum>(drawn.token);
         break;
+      }
+      for (const FeedbackVertex& v : drawn.vertices) {
+        const auto& w = v.position;
+        p.points.push_back({w[0] / 20 - 10, w[1] / 20 - 10, 10 - w[2] * 20});
+        p.colour = {v.color[0], v.color[1], v.color[2]};
       }
       out.push_back(p);
     }

@@ -8,6 +8,7 @@
 #include "viewer/Input.h"
 #include "viewer/RenderOptions.h"
 #include "viewer/ViewState.h"
+#include "viewer/ViewerTest.h"
 
 namespace zov {
 namespace {
@@ -44,15 +45,7 @@ std::array<float, 4> GetLight(GLenum which) {
   return v;
 }
 
-class RenderOptionsTest : public GlTest {
- protected:
-  void SetUp() override {
-    GlTest::SetUp();
-    InitView(400, 400);
-    renderOptions = RenderOptions();
-    ApplyRenderOptions();
-  }
-};
+class RenderOptionsTest : public ViewerTest {};
 
 TEST_F(RenderOptionsTest, StartStateHasLightFilledSmoothFogAndAxesButNoCulling) {
   const GlSwitches s = ReadSwitches();

@@ -9,19 +9,12 @@
 #include "viewer/Input.h"
 #include "viewer/RenderOptions.h"
 #include "viewer/ViewState.h"
+#include "viewer/ViewerTest.h"
 
 namespace zov {
 namespace {
 
-class ViewStateTest : public GlTest {
- protected:
-  void SetUp() override {
-    GlTest::SetUp();
-    InitView(400, 400);
-    renderOptions = RenderOptions();
-    ApplyRenderOptions();
-  }
-};
+class ViewStateTest : public ViewerTest {};
 
 // OpenGL builds the same transform from glTranslate and three glRotate
 // calls: X first, so that a vertex turns about Z, then Y, then X.
