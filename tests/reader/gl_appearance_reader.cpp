@@ -230,8 +230,6 @@ TEST_F(AppearanceReaderTest, ATexturedModelShowsItsImage) {
   std::array<float, 16> matrix{};
   glGetFloatv(GL_TEXTURE_MATRIX, matrix.data());
   EXPECT_EQ(matrix, (std::array<float, 16>{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}));
-
-  DriverAllocations drawing;
   TexturedQuad quad;
   auto* shape = Find<ShapeNode>(*model, "S");
   shape->geometry = &quad;

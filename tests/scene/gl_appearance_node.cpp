@@ -57,7 +57,6 @@ TEST_F(AppearanceNodeTest, AMaterialSetsItsDiffuseColourWithAlphaFromTheTranspar
 }
 
 TEST_F(AppearanceNodeTest, TheMaterialColourIsTheColourDrawn) {
-  DriverAllocations drawing;
   MaterialNode material;
   material.SetDiffuseColor(0, 1, 0);
   AppearanceNode appearance;
@@ -130,7 +129,6 @@ TEST_F(AppearanceNodeTest, NodesOfAnotherTypeInTheSlotsAreOnlyDrawn) {
 // A geometry in its own appearance's material slot would draw itself again
 // and again; the inner drawing of the appearance is passed over.
 TEST_F(AppearanceNodeTest, AnAppearanceThatLeadsBackToItsGeometryDrawsOnce) {
-  DriverAllocations drawing;
   TexturedQuad alone;
   const std::size_t once = PolygonVertices(RecordFeedback([&] { alone.Draw(); })).size();
   ASSERT_GT(once, 0u);

@@ -10,30 +10,7 @@
 
 #include "scene/GeometryNode.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 namespace zov {
-
-// Rasterizing on llvmpipe leaves driver blocks that LeakSanitizer reports at
-// exit, with no symbol to suppress them by. A test holds this while it draws
-// and reads pixels, so that only allocations of the code under test count.
-class DriverAllocations {
- public:
-  DriverAllocations() {
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan_disable();
-#endif
-  }
-  ~DriverAllocations() {
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan_enable();
-#endif
-  }
-  DriverAllocations(const DriverAllocations&) = delete;
-  DriverAllocations& operator=(const DriverAllocations&) = delete;
-};
 
 class TexturedQuad : public GeometryNode {
  public:

@@ -209,7 +209,6 @@ TEST_F(TextureNodeTest, AnImageFivePixelsWideUploadsWithoutRowShift) {
 // The quad covers the viewport: each quarter shows one pixel of the 2 x 2
 // image, the image's top row at the top.
 TEST_F(TextureNodeTest, ATexturedQuadShowsTheImageUnlitInDecalModeAndTintedInModulateMode) {
-  DriverAllocations drawing;
   WriteFile("a.ppm", kFourColours);
   for (bool modulate : {false, true}) {
     ImageTextureNode texture(1);

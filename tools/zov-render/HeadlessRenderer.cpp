@@ -13,32 +13,10 @@
 #include "viewer/ViewState.h"
 #include "viewer/Viewer.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace zov {
 
 namespace {
-
-// Rasterizing on llvmpipe leaves driver blocks that LeakSanitizer reports at
-// exit, with no symbol to suppress them by. Held while frames are drawn and
-// read, so that a sanitizer build still checks the loading of every model.
-class DriverAllocations {
- public:
-  DriverAllocations() {
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan_disable();
-#endif
-  }
-  ~DriverAllocations() {
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan_enable();
-#endif
-  }
-  DriverAllocations(const DriverAllocations&) = delete;
-  DriverAllocations& operator=(const DriverAllocations&) = delete;
-};
 
 constexpr const char* kLogFile = "log.zov";
 
@@ -102,7 +80,6 @@ bool HeadlessRenderer::Start(int imageWidth, int imageHeight, const RenderOption
   CreateAxes();
   // The window's first frame, before any model: it compiles the axes, so
   // that every image replays them as the window's frames after a load do.
-  const DriverAllocations driver;
   DrawScene();
   return true;
 }
@@ -139,7 +116,6 @@ RgbImage HeadlessRenderer::DrawImage() {
   // texturing the axes are drawn with), so the first frame after a load can
   // differ from every later one. The window shows the later ones as soon as
   // anything redraws it; that steady frame is the image.
-  const DriverAllocations driver;
   DrawScene();
   DrawScene();
   glFinish();
@@ -159,7 +135,6 @@ RgbImage HeadlessRenderer::DrawImage() {
 }
 
 double HeadlessRenderer::TimeFrames(int frames) {
-  const DriverAllocations driver;
   const auto start = Clock::now();
   for (int i = 0; i < frames; ++i) DrawScene();
   glFinish();
