@@ -1,7 +1,9 @@
 #include "common/TestSupport.h"
 
 #include <GL/gl.h>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -40,6 +42,24 @@ std::string ReadFile(const std::string& path) {
 bool FileExists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 
 std::string FixturePath(const std::string& name) { return std::string(ZOV_FIXTURE_DIR) + "/" + name; }
+
+void CollectModelFiles(const std::string& directory, std::vector<std::string>& found) {
+  DIR* dir = opendir(directory.c_str());
+  if (dir == nullptr) return;
+  while (dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    const std::string path = directory + "/" + name;
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) continue;
+    if (S_ISDIR(info.st_mode)) {
+      CollectModelFiles(path, found);
+    } else if (name.size() > 4 && name.compare(name.size() - 4, 4, ".wrl") == 0) {
+      found.push_back(path);
+    }
+  }
+  closedir(dir);
+}
 
 void TempDirTest::SetUp() {
   std::vector<char> cwd(4096);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace zov {
 
@@ -15,6 +16,9 @@ void WriteFile(const std::string& path, const std::string& content);
 std::string ReadFile(const std::string& path);
 bool FileExists(const std::string& path);
 std::string FixturePath(const std::string& name);  // tests/fixtures/<name>
+// Appends every *.wrl file below the directory (sub-directories included);
+// a missing directory adds nothing.
+void CollectModelFiles(const std::string& directory, std::vector<std::string>& found);
 
 // Runs in a temporary working directory; resets the message log and the
 // search path so each test starts as a fresh run would.

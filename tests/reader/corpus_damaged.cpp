@@ -4,8 +4,6 @@
 // can be repeated). Run under the sanitizers this also shows that no read
 // leaves stored data.
 #include <GL/gl.h>
-#include <dirent.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -16,24 +14,6 @@
 
 namespace zov {
 namespace {
-
-void CollectModels(const std::string& directory, std::vector<std::string>& found) {
-  DIR* dir = opendir(directory.c_str());
-  if (dir == nullptr) return;
-  while (dirent* entry = readdir(dir)) {
-    const std::string name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    const std::string path = directory + "/" + name;
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0) continue;
-    if (S_ISDIR(info.st_mode)) {
-      CollectModels(path, found);
-    } else if (name.size() > 4 && name.compare(name.size() - 4, 4, ".wrl") == 0) {
-      found.push_back(path);
-    }
-  }
-  closedir(dir);
-}
 
 // Variants of one text: cut short, bytes overwritten with syntax characters,
 // and whole runs of characters dropped.
@@ -61,8 +41,8 @@ using DamagedModelTest = GlTest;
 
 TEST_F(DamagedModelTest, DamagedModelsLoadAndDrawWithoutFault) {
   std::vector<std::string> models;
-  CollectModels(std::string(ZOV_SOURCE_DIR) + "/Modelle", models);
-  CollectModels(ZOV_CORPUS_DIR, models);
+  CollectModelFiles(std::string(ZOV_SOURCE_DIR) + "/Modelle", models);
+  CollectModelFiles(ZOV_CORPUS_DIR, models);
   std::sort(models.begin(), models.end());
   ASSERT_FALSE(models.empty());
   // ZOV_DAMAGE_SEED picks other variants for a longer search by hand.
