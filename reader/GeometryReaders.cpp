@@ -95,6 +95,7 @@ void Model::ReadIndexedFaceSet(ShapeNode* shape, const std::string& name) {
   ReadBody(*this, &nameBuffer, [&] { ReadFaceSetField(*this, node, nameBuffer); });
   node->Prepare();
   node->ReportDroppedFaces(path);
+  node->ReportRegeneratedNormals(path);
 }
 
 void Model::ReadIndexedLineSet(ShapeNode* shape, const std::string& name) {

@@ -198,8 +198,11 @@ void Model::ReadIndexList(IndexedFaceSetNode* target, NodeType kind) {
     case kTextureCoordinateType:
       target->SetTexCoordIndex(list.data(), n);
       break;
+    case kNormalType:
+      target->SetNormalIndex(list.data(), n);
+      break;
     default:
-      break;  // normalIndex: read and dropped
+      break;
   }
 }
 

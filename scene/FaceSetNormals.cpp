@@ -53,8 +53,8 @@ void SmoothStep(float* normals, const std::int32_t* positions, int count, double
 
 void IndexedFaceSetNode::GenerateNormals() {
   // Zero-filled, so slots of terminators and of faces left out hold zero.
-  generatedNormals.assign(3 * coordIndex.size(), 0.0f);
-  normal = generatedNormals.data();
+  cornerNormals.assign(3 * coordIndex.size(), 0.0f);
+  normal = cornerNormals.data();
   normalsGenerated = true;
   ComputeCornerNormals();
   if (!ccw) FlipNormals();
@@ -82,7 +82,7 @@ void IndexedFaceSetNode::ComputeCornerNormals() {
       const std::int32_t next = s + (k + 1) % m;
       const std::int32_t previous = s + (k + m - 1) % m;
       const Vec3f n = FaceNormal(Point(coord, ci[s + k]), Point(coord, ci[next]), Point(coord, ci[previous]));
-      float* slot = generatedNormals.data() + 3 * static_cast<std::ptrdiff_t>(s + k);
+      float* slot = cornerNormals.data() + 3 * static_cast<std::ptrdiff_t>(s + k);
       slot[0] = n.x;
       slot[1] = n.y;
       slot[2] = n.z;
@@ -91,7 +91,7 @@ void IndexedFaceSetNode::ComputeCornerNormals() {
 }
 
 void IndexedFaceSetNode::FlipNormals() {
-  for (float& value : generatedNormals) value = -value;
+  for (float& value : cornerNormals) value = -value;
 }
 
 // A reflex corner of a non-convex face has its triangle wound the other way;
@@ -100,7 +100,7 @@ void IndexedFaceSetNode::FlipNormals() {
 // the next corner on.
 void IndexedFaceSetNode::CorrectNonConvexNormals() {
   const auto n = static_cast<std::int32_t>(coordIndex.size());
-  float* normals = generatedNormals.data();
+  float* normals = cornerNormals.data();
   std::int32_t k = 0;
   while (k < n) {
     std::int32_t end = k;
@@ -164,7 +164,7 @@ void IndexedFaceSetNode::SmoothCreases() {
     const std::int32_t end = first[v + 1];
     for (std::int32_t i = first[v]; i < end; ++i) {
       const int count = std::min(kMaxSmoothedOccurrences, end - i);
-      if (count >= 2) SmoothStep(generatedNormals.data(), positions.data() + i, count, crease);
+      if (count >= 2) SmoothStep(cornerNormals.data(), positions.data() + i, count, crease);
     }
   }
 }

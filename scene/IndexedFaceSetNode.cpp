@@ -51,13 +51,14 @@ void IndexedFaceSetNode::SetColor(const VertexDataNode& data) {
 }
 
 void IndexedFaceSetNode::SetNormal(const VertexDataNode& data) {
-  normal = data.Data();
+  suppliedNormals = data.Data();
+  normal = suppliedNormals;
   normalEntries = data.EntryCount(3);
   hasNormal = true;
-  // A supplied Normal node replaces normals generated earlier; they are
-  // no longer addressed.
+  // A supplied Normal node replaces normals laid out earlier; they are no
+  // longer addressed.
   normalsGenerated = false;
-  generatedNormals.clear();
+  cornerNormals.clear();
 }
 
 void IndexedFaceSetNode::SetTexCoord(const VertexDataNode& data) {
@@ -78,6 +79,10 @@ void IndexedFaceSetNode::SetTexCoordIndex(const std::int32_t* entries, std::int3
   CopyList(texCoordIndex, texCoordIndexCount, hasTexCoordIndex, entries, n);
 }
 
+void IndexedFaceSetNode::SetNormalIndex(const std::int32_t* entries, std::int32_t n) {
+  CopyList(normalIndex, normalIndexCount, hasNormalIndex, entries, n);
+}
+
 void IndexedFaceSetNode::FillDefaultColorIndex() {
   if (hasColorIndex) return;
   if (colorPerVertex) {
@@ -96,7 +101,11 @@ void IndexedFaceSetNode::Prepare() {
   if (!hasCoord || !hasCoordIndex) return;
   partCode = normalPerVertex ? 1 : 2;
   drawMode = partCode;
-  if (!hasNormal) GenerateNormals();
+  if (hasNormal) {
+    LayOutSuppliedNormals();
+  } else {
+    GenerateNormals();
+  }
   if (hasColor) {
     partCode = colorPerVertex ? 10 : 20;
     drawMode += partCode;
@@ -107,31 +116,30 @@ void IndexedFaceSetNode::Prepare() {
     drawMode += 5;
     if (!hasTexCoordIndex) texCoordIndex = coordIndex;
   }
-  MarkDrawableFaces(hasNormal, HasTexCoords(drawMode));
+  MarkDrawableFaces(HasTexCoords(drawMode));
 }
 
-bool IndexedFaceSetNode::CornerIsDrawable(std::int32_t k, bool checkNormals, bool checkTexCoords) const {
+// Normals need no check here: Prepare gives every corner position one.
+bool IndexedFaceSetNode::CornerIsDrawable(std::int32_t k, bool checkTexCoords) const {
   if (coordIndex[k] >= coordEntries) return false;
   if (PerCornerColors(drawMode) && !InRange(colorIndex, k, colorEntries)) return false;
   if (checkTexCoords && !InRange(texCoordIndex, k, texCoordEntries)) return false;
-  if (checkNormals && PerCornerNormals(drawMode) && k >= normalEntries) return false;
   return true;
 }
 
-bool IndexedFaceSetNode::FaceIsDrawable(const FaceRange& face, bool checkNormals, bool checkTexCoords) const {
+bool IndexedFaceSetNode::FaceIsDrawable(const FaceRange& face, bool checkTexCoords) const {
   if (PerFaceColors(drawMode) && !InRange(colorIndex, face.face, colorEntries)) return false;
-  if (checkNormals && !PerCornerNormals(drawMode) && face.start >= normalEntries) return false;
   for (std::int32_t k = face.start; k < face.end; ++k) {
-    if (!CornerIsDrawable(k, checkNormals, checkTexCoords)) return false;
+    if (!CornerIsDrawable(k, checkTexCoords)) return false;
   }
   return true;
 }
 
-void IndexedFaceSetNode::MarkDrawableFaces(bool checkNormals, bool checkTexCoords) {
+void IndexedFaceSetNode::MarkDrawableFaces(bool checkTexCoords) {
   faceDrawable.clear();
   droppedFaceCount = 0;
   ForEachFace(coordIndex, [&](const FaceRange& face) {
-    const bool drawable = FaceIsDrawable(face, checkNormals, checkTexCoords);
+    const bool drawable = FaceIsDrawable(face, checkTexCoords);
     faceDrawable.push_back(drawable ? 1 : 0);
     if (!drawable) ++droppedFaceCount;
   });
@@ -139,8 +147,18 @@ void IndexedFaceSetNode::MarkDrawableFaces(bool checkNormals, bool checkTexCoord
 
 void IndexedFaceSetNode::ReportDroppedFaces(const std::string& modelName) const {
   if (droppedFaceCount == 0) return;
-  FormatMessage("Dieses Modell (%s) ist fehlerhaft.\n%d %s verweisen auf fehlende Daten und werden nicht gezeichnet.",
-                modelName.c_str(), droppedFaceCount, droppedWhat);
+  FormatMessage(
+      "Dieses Modell (%s) ist fehlerhaft.\n%d %s verweisen auf fehlende Daten und werden nicht gezeichnet.",
+      modelName.c_str(), droppedFaceCount, droppedWhat);
+  LogMessageBuffer();
+}
+
+void IndexedFaceSetNode::ReportRegeneratedNormals(const std::string& modelName) const {
+  if (regeneratedNormalFaces == 0) return;
+  FormatMessage(
+      "Dieses Modell (%s): %d Flaechen verweisen auf fehlende Normalen und werden mit berechneten "
+      "Normalen gezeichnet.",
+      modelName.c_str(), regeneratedNormalFaces);
   LogMessageBuffer();
 }
 

@@ -3,14 +3,15 @@
 //
 // The reader fills the record through the setters and the public flags, then
 // calls Prepare once: it picks the drawing mode, fills the index lists the
-// file left out and, without a Normal node, generates one normal per corner
-// (FaceSetNormals.cpp). Draw sends each face as a GL_POLYGON
-// (FaceSetDrawDirect.cpp) or, for sets marked non-convex, through the GLU
-// tessellator (FaceSetDrawTessellated.cpp).
+// file left out and lays out one normal per corner position, taken from the
+// Normal node (FaceSetSuppliedNormals.cpp) or generated (FaceSetNormals.cpp).
+// Draw sends each face as a GL_POLYGON (FaceSetDrawDirect.cpp) or, for sets
+// marked non-convex, through the GLU tessellator (FaceSetDrawTessellated.cpp).
 //
-// A face whose coordinate, colour, texture-coordinate or normal index points
-// past the data the referenced node holds is left out of drawing; Prepare
-// marks those faces once and counts them.
+// A face whose coordinate, colour or texture-coordinate index points past the
+// data the referenced node holds is left out of drawing; Prepare marks those
+// faces once and counts them. A face whose supplied normals are missing is
+// drawn with generated normals instead.
 #pragma once
 
 #include <cstddef>
@@ -66,6 +67,7 @@ class IndexedFaceSetNode : public GeometryNode {
   void SetCoordIndex(const std::int32_t* entries, std::int32_t n);
   void SetColorIndex(const std::int32_t* entries, std::int32_t n);
   void SetTexCoordIndex(const std::int32_t* entries, std::int32_t n);
+  void SetNormalIndex(const std::int32_t* entries, std::int32_t n);
 
   void Prepare();
 
@@ -76,9 +78,15 @@ class IndexedFaceSetNode : public GeometryNode {
   }
   // Logs, once per set, how many faces were left out (nothing when none).
   void ReportDroppedFaces(const std::string& modelName) const;
+  // Faces drawn with generated normals because the Normal node lacks theirs.
+  std::int32_t RegeneratedNormalFaceCount() const { return regeneratedNormalFaces; }
+  // Logs one line per set when there are such faces.
+  void ReportRegeneratedNormals(const std::string& modelName) const;
 
   const float* coord = nullptr;
   const float* color = nullptr;
+  // One normal per corner position (3 floats each), laid out by Prepare; in
+  // per-face modes the slot of a face's first position holds its normal.
   const float* normal = nullptr;
   const float* texCoord = nullptr;
   std::int32_t coordEntries = 0;
@@ -94,12 +102,15 @@ class IndexedFaceSetNode : public GeometryNode {
   std::vector<std::int32_t> coordIndex;
   std::vector<std::int32_t> colorIndex;
   std::vector<std::int32_t> texCoordIndex;
+  std::vector<std::int32_t> normalIndex;
   std::int32_t coordIndexCount = kIndexListCapacity;
   std::int32_t colorIndexCount = kIndexListCapacity;
   std::int32_t texCoordIndexCount = kIndexListCapacity;
+  std::int32_t normalIndexCount = kIndexListCapacity;
   bool hasCoordIndex = false;
   bool hasColorIndex = false;
   bool hasTexCoordIndex = false;
+  bool hasNormalIndex = false;
 
   bool ccw = true;
   bool colorPerVertex = true;
@@ -112,7 +123,7 @@ class IndexedFaceSetNode : public GeometryNode {
  protected:
   // Marks the faces (or polylines) whose indices all address stored data in
   // the current drawMode and counts the others.
-  void MarkDrawableFaces(bool checkNormals, bool checkTexCoords);
+  void MarkDrawableFaces(bool checkTexCoords);
   // Default colour index list of the drawing modes with colours.
   void FillDefaultColorIndex();
 
@@ -127,13 +138,25 @@ class IndexedFaceSetNode : public GeometryNode {
   void CorrectNonConvexNormals();
   void SmoothCreases();
   bool FaceCoordsStored(const FaceRange& face) const;
-  bool CornerIsDrawable(std::int32_t k, bool checkNormals, bool checkTexCoords) const;
-  bool FaceIsDrawable(const FaceRange& face, bool checkNormals, bool checkTexCoords) const;
+  bool CornerIsDrawable(std::int32_t k, bool checkTexCoords) const;
+  bool FaceIsDrawable(const FaceRange& face, bool checkTexCoords) const;
+
+  // Supplied normals (FaceSetSuppliedNormals.cpp).
+  enum class NormalAddress { kNormalIndex, kCornerPosition, kVertexOrFace };
+  void LayOutSuppliedNormals();
+  NormalAddress ChooseNormalAddress() const;
+  std::int32_t SuppliedNormalEntry(NormalAddress address, const FaceRange& face, std::int32_t k) const;
+  bool FaceNormalsStored(NormalAddress address, const FaceRange& face) const;
+  void CopySuppliedNormals(NormalAddress address, const FaceRange& face);
 
   void DrawDirect();
   void DrawTessellated();
 
-  std::vector<float> generatedNormals;
+  // The normals `normal` points at: selected from the Normal node, generated,
+  // or both (generated ones for faces whose supplied normals are missing).
+  std::vector<float> cornerNormals;
+  const float* suppliedNormals = nullptr;
+  std::int32_t regeneratedNormalFaces = 0;
 };
 
 // The drawing-mode parts, as Prepare adds them up.

@@ -12,7 +12,7 @@ void IndexedLineSetNode::Prepare() {
     drawMode += partCode;
     FillDefaultColorIndex();
   }
-  MarkDrawableFaces(false, false);
+  MarkDrawableFaces(false);
 }
 
 void IndexedLineSetNode::Draw() {

@@ -72,7 +72,8 @@ TEST_F(GeometryReaderTest, FaceSetFieldsReachTheNode) {
   EXPECT_EQ(set->coord, data[0]->Data());
   EXPECT_EQ(set->texCoord, data[1]->Data());
   EXPECT_EQ(set->coordIndex, (std::vector<std::int32_t>{0, 1, 2, -1, 0, 2, 1, -1}));
-  EXPECT_FALSE(set->hasNormal);  // normalIndex is read and dropped
+  EXPECT_EQ(set->normalIndex, (std::vector<std::int32_t>{5, 6, 7}));
+  EXPECT_FALSE(set->hasNormal);  // without a Normal node the index list selects nothing
   EXPECT_TRUE(set->ccw);
   EXPECT_FALSE(set->normalPerVertex);
   EXPECT_FALSE(set->colorPerVertex);
@@ -124,6 +125,10 @@ TEST_F(GeometryReaderTest, IndexListsInEveryForm) {
     Load(std::string("IndexedFaceSet { coordIndex ") + c.list + " ccw FALSE }");
     EXPECT_EQ(FaceSet()->coordIndex, c.entries);
     EXPECT_TRUE(FaceSet()->hasCoordIndex);
+    EXPECT_FALSE(FaceSet()->ccw);
+    Load(std::string("IndexedFaceSet { normalIndex ") + c.list + " ccw FALSE }");
+    EXPECT_EQ(FaceSet()->normalIndex, c.entries);
+    EXPECT_TRUE(FaceSet()->hasNormalIndex);
     EXPECT_FALSE(FaceSet()->ccw);
   }
 }

@@ -203,12 +203,72 @@ TEST(FaceSetPrepare, ModesAndDefaultIndexLists) {
   EXPECT_EQ(perCorner.node.texCoordIndex, index);
   EXPECT_EQ(perCorner.node.colorIndexCount, kIndexListCapacity);  // never set
   EXPECT_FALSE(perCorner.node.normalsGenerated);
-  EXPECT_EQ(perCorner.node.normal, normals.Data());  // supplied normals are not flipped
 
   IndexedFaceSetNode empty;
   empty.Prepare();
   EXPECT_EQ(empty.drawMode, 0);
   EXPECT_EQ(empty.normal, nullptr);
+}
+
+// Which supplied normal each corner position gets. Two quads over six
+// points (the first counter-clockwise seen from +z, the second behind it);
+// normal entry i is (i + 1, 0, 0), easy to tell apart. The sets are marked
+// clockwise, which flips generated normals (to -z here) but never supplied
+// ones.
+TEST(FaceSetNormals, SuppliedNormalsAreSelectedByIndexPositionVertexOrFace) {
+  const V points{0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0, 2, 0, 0, 2, 1, 0};
+  const std::vector<std::int32_t> index{0, 1, 2, 3, -1, 1, 4, 5, 2};  // last corner at position 8
+  auto entries = [](int count) {
+    V values;
+    for (int i = 0; i < count; ++i) values.insert(values.end(), {static_cast<float>(i + 1), 0, 0});
+    return values;
+  };
+  const V z{0, 0, -1}, term{0, 0, 0};
+  auto x = [](int entry) { return V{static_cast<float>(entry + 1), 0, 0}; };
+  struct Case {
+    const char* what;
+    int normals;
+    std::vector<std::int32_t> normalIndex;  // empty: no normalIndex field
+    bool perVertex;
+    std::vector<V> expected;  // the nine slots; unchecked slots are empty
+    int regenerated;
+  };
+  const std::vector<Case> cases{
+      {"one shared normal through normalIndex", 1, {0, 0, 0, 0, -1, 0, 0, 0, 0}, true,
+       {x(0), x(0), x(0), x(0), term, x(0), x(0), x(0), x(0)}, 0},
+      {"per-face normalIndex", 2, {1, 0}, false, {x(1), {}, {}, {}, term, x(0), {}, {}, {}}, 0},
+      {"one normal per point, no normalIndex", 6, {}, true,
+       {x(0), x(1), x(2), x(3), term, x(1), x(4), x(5), x(2)}, 0},
+      {"one normal per face, no normalIndex", 2, {}, false, {x(0), {}, {}, {}, term, x(1), {}, {}, {}}, 0},
+      {"one normal per corner position", 9, {}, true, {x(0), x(1), x(2), x(3), term, x(5), x(6), x(7), x(8)}, 0},
+      {"per face by position when there are enough", 9, {}, false, {x(0), {}, {}, {}, term, x(5), {}, {}, {}}, 0},
+      {"normalIndex past the data", 2, {0, 0, 0, 0, -1, 0, 5, 0, 0}, true,
+       {x(0), x(0), x(0), x(0), term, z, z, z, z}, 1},
+      {"normalIndex too short", 2, {1, 1, 1, 1, -1, 1}, true, {x(1), x(1), x(1), x(1), term, z, z, z, z}, 1},
+      {"normals per point, too few", 5, {}, true, {x(0), x(1), x(2), x(3), term, z, z, z, z}, 1},
+      {"no normals at all", 0, {}, true, {z, z, z, z, term, z, z, z, z}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    VertexDataNode normals;
+    const V values = entries(c.normals);
+    normals.SetValues(values.data(), static_cast<std::int32_t>(values.size()));
+    Set s(points, index);
+    s.node.SetNormal(normals);
+    if (!c.normalIndex.empty()) {
+      s.node.SetNormalIndex(c.normalIndex.data(), static_cast<std::int32_t>(c.normalIndex.size()));
+    }
+    s.node.normalPerVertex = c.perVertex;
+    s.node.ccw = false;
+    s.node.Prepare();
+    for (int k = 0; k < 9; ++k) {
+      if (!c.expected[k].empty()) {
+        EXPECT_EQ(s.Normal(k), c.expected[k]) << "slot " << k;
+      }
+    }
+    EXPECT_EQ(s.node.RegeneratedNormalFaceCount(), c.regenerated);
+    EXPECT_EQ(s.node.DroppedFaceCount(), 0);
+  }
 }
 
 TEST(LineSetPrepare, ColourModes) {

@@ -272,6 +272,42 @@ TEST_F(FaceSetDrawTest, LShapedFaceIsTriangulatedOnlyWhenMarkedNonConvex) {
   }
 }
 
+// The L, listed from a corner that sees every other so that one GL_POLYGON
+// fills it, with its front towards the viewer (counter-clockwise on the
+// screen for ccw TRUE, clockwise for ccw FALSE) shows whole with back faces
+// culled, in both paths; listed the other way round it is culled whole.
+TEST_F(FaceSetDrawTest, LShapedFaceShowsItsFrontUnderCullingForBothWindings) {
+  VertexDataNode coords;
+  Fill(coords, {0, 0, 0, 0.8f, 0, 0, 0.8f, 0.4f, 0, 0.4f, 0.4f, 0, 0.4f, 0.8f, 0, 0, 0.8f, 0}, kCoordinateType);
+  const std::vector<std::int32_t> counterClockwise{0, 1, 2, 3, 4, 5, -1}, clockwise{0, 5, 4, 3, 2, 1, -1};
+  for (bool convex : {true, false}) {
+    for (bool ccw : {true, false}) {
+      for (bool facing : {true, false}) {
+        SCOPED_TRACE(std::string(convex ? "direct" : "tessellated") + (ccw ? " ccw" : " cw") +
+                     (facing ? " facing" : " turned away"));
+        IndexedFaceSetNode set;
+        set.SetCoord(coords);
+        SetIndex(set, (ccw == facing) ? counterClockwise : clockwise);
+        set.ccw = ccw;
+        set.convex = convex;
+        set.Prepare();
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        const auto primitives = CaptureFeedback([&] { set.Draw(); });
+        glDisable(GL_CULL_FACE);
+        double area = 0.0;
+        for (const auto& p : primitives) {
+          const auto& a = p.vertices[0].position;
+          const auto& b = p.vertices[1].position;
+          const auto& c = p.vertices[2].position;
+          area += std::fabs((b[0] - a[0]) * (c[1] - a[1]) - (c[0] - a[0]) * (b[1] - a[1])) / 2.0;
+        }
+        EXPECT_NEAR(area, facing ? 0.48 : 0.0, 1e-4);
+      }
+    }
+  }
+}
+
 // Faces that address a point, colour or texture coordinate the nodes do not
 // hold, or a per-face colour the list lacks, are left out; the rest draws.
 TEST_F(FaceSetDrawTest, FacesReferringToMissingDataAreLeftOut) {
@@ -307,9 +343,6 @@ TEST_F(FaceSetDrawTest, FacesReferringToMissingDataAreLeftOut) {
       f.set.SetColor(f.colors);
       f.set.colorPerVertex = c.colorPerVertex;
       f.set.convex = convex;
-      // Supplied normals cover nine corner positions; longer lists use
-      // generated ones.
-      if (c.coordIndex.size() > 9) f.set.hasNormal = false;
       f.set.Prepare();
       EXPECT_EQ(f.set.DroppedFaceCount(), c.dropped);
       int faces = 0;
@@ -320,14 +353,18 @@ TEST_F(FaceSetDrawTest, FacesReferringToMissingDataAreLeftOut) {
   }
 }
 
-TEST_F(FaceSetDrawTest, SuppliedNormalsShorterThanTheCornersLeaveFacesOut) {
+// Nine supplied normals and fifteen corner positions: the normals are taken
+// per point, so only the face with a missing point is left out.
+TEST_F(FaceSetDrawTest, OnlyFacesWithMissingPointsAreLeftOutAndReported) {
   TwoFaces f;
-  SetIndex(f.set, {0, 1, 2, -1, 1, 4, 2, -1, 0, 2, 3, -1, 0, 1, 3});
+  SetIndex(f.set, {0, 1, 2, -1, 1, 4, 2, -1, 0, 2, 3, -1, 0, 1, 9});
   f.set.Prepare();
-  EXPECT_EQ(f.set.DroppedFaceCount(), 2);  // corners 12 to 14 and 8 to 10 lie past the nine normals
+  EXPECT_EQ(f.set.DroppedFaceCount(), 1);
+  EXPECT_EQ(f.set.RegeneratedNormalFaceCount(), 0);
   f.set.ReportDroppedFaces("m.wrl");
+  f.set.ReportRegeneratedNormals("m.wrl");
   EXPECT_EQ(LogText(),
-            "Dieses Modell (m.wrl) ist fehlerhaft.\n2 Flaechen verweisen auf fehlende Daten und werden nicht "
+            "Dieses Modell (m.wrl) ist fehlerhaft.\n1 Flaechen verweisen auf fehlende Daten und werden nicht "
             "gezeichnet.");
 }
 
