@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "reader/TokenRules.h"
+#include "scene/DrawingDefaults.h"
 #include "support/MessageLog.h"
 #include "support/SearchPath.h"
 
@@ -133,6 +134,7 @@ void Model::Draw() {
   }
   displayList = glGenLists(1);
   glNewList(displayList, GL_COMPILE_AND_EXECUTE);
+  ResetDrawingState();
   for (Node* root : roots) {
     glPushMatrix();
     root->Draw();

@@ -77,6 +77,7 @@ void BoxNode::Draw() {
   Corner(t[3], c[2]);
   Corner(t[0], c[1]);
   glEnd();
+  EndTexturing();
 }
 
 }  // namespace zov

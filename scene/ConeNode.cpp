@@ -26,6 +26,7 @@ void ConeNode::Draw() {
   ApplyAppearance();
   if (side) DrawSide();
   if (bottom) DrawBottom();
+  EndTexturing();
 }
 
 // Ring point i carries the normal of the segment that follows it; the two

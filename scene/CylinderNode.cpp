@@ -38,6 +38,7 @@ void CylinderNode::Draw() {
   if (bottom) DrawBottom();
   if (side) DrawSide();
   if (top) DrawTop();
+  EndTexturing();
 }
 
 // The ring is walked backwards so that the bottom faces downwards.

@@ -12,6 +12,8 @@ void GeometryNode::ApplyAppearance() {
   }
 }
 
+void GeometryNode::EndTexturing() { glDisable(GL_TEXTURE_2D); }
+
 bool IsGeometryType(NodeType type) {
   switch (type) {
     case kBoxType:

@@ -16,6 +16,9 @@ class GeometryNode : public Node {
   // Draws the appearance (colour, texture matrix, texture) or, without one,
   // sets the grey 0.8. Nothing is restored afterwards.
   void ApplyAppearance();
+  // The last step of every geometry's drawing: texturing goes off, so a
+  // shape drawn next shows no image it does not name itself.
+  static void EndTexturing();
 
   Node* appearance = nullptr;
   bool hasAppearance = false;

@@ -168,7 +168,7 @@ void IndexedFaceSetNode::Draw() {
   } else {
     DrawTessellated();
   }
-  glDisable(GL_TEXTURE_2D);
+  EndTexturing();
 }
 
 }  // namespace zov

@@ -31,7 +31,7 @@ void IndexedLineSetNode::Draw() {
     });
   }
   glFrontFace(GL_CCW);
-  glDisable(GL_TEXTURE_2D);
+  EndTexturing();
 }
 
 }  // namespace zov

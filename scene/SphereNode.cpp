@@ -19,12 +19,14 @@ void SphereNode::Build() { tessellation = kSphereTessellation; }
 
 void SphereNode::Draw() {
   ApplyAppearance();
-  // GLU could not make a quadric (out of memory): there is nothing to draw with.
-  if (!quadric) return;
-  // Texture coordinates are generated only when an appearance may bring a
-  // texture; the grey default has no use for them.
-  if (hasAppearance) gluQuadricTexture(quadric.get(), GL_TRUE);
-  gluSphere(quadric.get(), radius, tessellation, tessellation);
+  // Without a quadric (GLU ran out of memory) there is nothing to draw with.
+  if (quadric) {
+    // Texture coordinates are generated only when an appearance may bring a
+    // texture; the grey default has no use for them.
+    if (hasAppearance) gluQuadricTexture(quadric.get(), GL_TRUE);
+    gluSphere(quadric.get(), radius, tessellation, tessellation);
+  }
+  EndTexturing();
 }
 
 }  // namespace zov

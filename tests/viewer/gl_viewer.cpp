@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <sys/stat.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,17 @@ class ViewerTest : public GlTest {
     return count;
   }
 };
+
+// The colour of the window pixel (x, y), counted from the bottom left.
+std::array<int, 3> PixelAt(int x, int y) {
+  unsigned char p[3] = {0, 0, 0};
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(x, y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, p);
+  return {p[0], p[1], p[2]};
+}
+
+bool IsBlue(const std::array<int, 3>& c) { return c[0] < 10 && c[1] < 10 && c[2] > 60; }
+bool IsRed(const std::array<int, 3>& c) { return c[0] > 200 && c[1] < 10 && c[2] < 10; }
 
 bool IsAxisColour(const unsigned char* p) {
   return p[0] != p[1] || p[1] != p[2];  // everything else is grey
@@ -134,6 +146,30 @@ TEST_F(ViewerTest, ModelIsDrawnWithThePolygonModeOfTheSwitch) {
   glGetIntegerv(GL_POLYGON_MODE, mode);
   EXPECT_EQ(mode[0], GL_LINE);
   EXPECT_TRUE(currentModel->IsCompiled());
+}
+
+// A red texture on the left box; the right box, and in the next model the
+// left one, are plain blue and must show no red. The start view shows the
+// box centres at x = 200 -+ 57 pixels, y = 181.
+TEST_F(ViewerTest, NoShapeOrModelShowsATextureItDoesNotName) {
+  WriteFile("rot.ppm", "P3\n2 2\n255\n255 0 0 255 0 0 255 0 0 255 0 0\n");
+  const std::string blueBox =
+      "Shape { appearance Appearance { material Material { diffuseColor 0 0 1 } } geometry Box { } }";
+  WriteFile("a.wrl", "#VRML V2.0 utf8\nGroup { children [\n"
+                     "  Transform { translation -3 0 0 children [ Shape {\n"
+                     "    appearance Appearance { texture ImageTexture { url \"rot.ppm\" } } geometry Box { } } ] }\n"
+                     "  Transform { translation 3 0 0 children [ " + blueBox + " ] } ] }\n");
+  WriteFile("b.wrl", "#VRML V2.0 utf8\nTransform { translation -3 0 0 children [ " + blueBox + " ] }\n");
+  Init({});
+  LoadModelFromList(0);
+  DrawScene();
+  EXPECT_TRUE(IsRed(PixelAt(143, 181)));
+  const auto right = PixelAt(257, 181);
+  EXPECT_TRUE(IsBlue(right)) << right[0] << " " << right[1] << " " << right[2];
+  LoadModelFromList(1);
+  DrawScene();
+  const auto left = PixelAt(143, 181);
+  EXPECT_TRUE(IsBlue(left)) << left[0] << " " << left[1] << " " << left[2];
 }
 
 // The project's own models are read to their end with a valid header and a
