@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "viewer/Benchmark.h"
+#include "viewer/Framing.h"
 #include "viewer/RenderOptions.h"
 #include "viewer/ViewState.h"
 #include "viewer/Viewer.h"
@@ -56,6 +57,9 @@ void ApplyKey(unsigned char key) {
       break;
     case 'w':
       renderOptions.showAxes = !renderOptions.showAxes;
+      break;
+    case 'f':
+      if (currentModel) FrameModel(*currentModel);
       break;
     default:
       break;

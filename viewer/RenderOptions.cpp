@@ -57,6 +57,7 @@ void ApplyRenderOptions() {
   SetCulling(renderOptions.culling);
   SetSmoothShading(renderOptions.smoothShading);
   SetFog(renderOptions.fog);
+  ResetDepthRange();
   SetEyePosition(0.0f, 1.0f, 80.0f);
   SetViewRotation(0.0f, 0.0f, 0.0f);
 }

@@ -20,7 +20,8 @@ void SetFilled(bool on);
 void SetCulling(bool on);
 void SetSmoothShading(bool on);
 void SetFog(bool on);
-// Passes every switch to OpenGL and puts the camera back to its start.
+// Passes every switch to OpenGL and puts the camera back to its start (depth
+// range and fog distances included).
 void ApplyRenderOptions();
 
 }  // namespace zov

@@ -47,12 +47,26 @@ void ReshapeView(int width, int height) {
     viewState.aspect = static_cast<double>(width) / static_cast<double>(height);
     glViewport(0, 0, width, height);
   }
+  ApplyProjection();
+}
+
+void ApplyProjection() {
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
   gluPerspective(viewState.fieldOfView, viewState.aspect, viewState.nearPlane, viewState.farPlane);
   glGetFloatv(GL_PROJECTION_MATRIX, viewState.projectionCopy.data());
   glMatrixMode(GL_MODELVIEW);
   RebuildViewMatrix();
+}
+
+void ResetDepthRange() {
+  const ViewState start;
+  viewState.fogStartOffset = start.fogStartOffset;
+  viewState.fogEndOffset = start.fogEndOffset;
+  if (viewState.nearPlane == start.nearPlane && viewState.farPlane == start.farPlane) return;
+  viewState.nearPlane = start.nearPlane;
+  viewState.farPlane = start.farPlane;
+  ApplyProjection();
 }
 
 void BeginFrame() {

@@ -40,6 +40,12 @@ void InitView(int width, int height);
 // The reshape callback. A zero width or height keeps the previous aspect and
 // viewport; the projection is rebuilt in every case.
 void ReshapeView(int width, int height);
+// Rebuilds the projection from the field of view, aspect and depth range.
+void ApplyProjection();
+// Back to the start values of the near and far planes and the fog offsets,
+// which framing a model changes; the projection is rebuilt only when the
+// planes had changed.
+void ResetDepthRange();
 // Clears to 0.6 grey and loads the view matrix.
 void BeginFrame();
 void RebuildViewMatrix();

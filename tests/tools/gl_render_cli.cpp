@@ -2,6 +2,7 @@
 // directories of models, the image it writes, the switches and --stats.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <regex>
 
 #include "tools/RenderRunner.h"
@@ -89,7 +90,8 @@ TEST_F(RenderCliTest, HelpListsEveryOption) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
   for (const char* option : {"--output", "--size", "--rotate", "--zoom", "--no-lighting", "--wireframe", "--culling",
-                             "--flat", "--no-fog", "--no-axes", "--frames", "--stats", "--help"}) {
+                             "--flat", "--no-fog", "--no-axes", "--frames", "--stats", "--fit",
+                             "--help"}) {
     EXPECT_NE(run.out.find(option), std::string::npos) << option;
   }
 }
@@ -172,6 +174,42 @@ TEST_F(RenderCliTest, SwitchesSizeRotationAndZoomReachTheImage) {
   EXPECT_NE(Centre(wide), (std::array<int, 3>{153, 153, 153}));
 }
 
+// A speck and a box far beyond the far plane, both away from the origin and
+// out of the start view: --fit frames either whole, with a little room at
+// the edges, from the direction --rotate gives.
+TEST_F(RenderCliTest, FitFramesTinyAndHugeModels) {
+  const struct {
+    const char* translation;
+    const char* size;
+  } boxes[] = {{"3 2 -1", "0.002 0.001 0.001"}, {"5000 0 -3000", "4000 2000 2000"}};
+  for (const auto& box : boxes) {
+    SCOPED_TRACE(box.size);
+    WriteFile("box.wrl", std::string("#VRML V2.0 utf8\nTransform { translation ") + box.translation +
+                             " children [ Shape { appearance Appearance { material Material { diffuseColor 1 0 0 } }"
+                             " geometry Box { size " + box.size + " } } ] }\n");
+    ASSERT_EQ(RunZovRender({"--no-axes", "-o", "start.png", "box.wrl"}).status, 0);
+    EXPECT_LT(ColouredPixels(LoadPng("start.png")), 10);
+    const RenderRun fit = RunZovRender({"--fit", "--rotate", "20,-30", "--no-axes", "-o", "fit.png", "box.wrl"});
+    ASSERT_EQ(fit.status, 0) << fit.err;
+    const RgbImage image = LoadPng("fit.png");
+    int left = image.width, right = -1, top = image.height, bottom = -1;
+    for (int y = 0; y < image.height; ++y) {
+      for (int x = 0; x < image.width; ++x) {
+        if (IsGrey(image, x, y)) continue;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    }
+    EXPECT_GT(left, 0);
+    EXPECT_LT(right, image.width - 1);
+    EXPECT_GT(top, 0);
+    EXPECT_LT(bottom, image.height - 1);
+    EXPECT_GT(std::max(right - left, bottom - top), 300);
+  }
+}
+
 TEST_F(RenderCliTest, StatsAndFramesReportWhatWasLoadedAndDrawn) {
   WriteFile("zaehl.wrl", kCountedModel);
   WriteFile("bild.ppm", kTinyPpm);
@@ -187,6 +225,7 @@ TEST_F(RenderCliTest, StatsAndFramesReportWhatWasLoadedAndDrawn) {
       "  nodes built: 14\n"
       "  faces drawn: 35\n"
       "  polylines drawn: 2\n"
+      "  bounding box: -2 -1 -2 to 4 2 2\n"
       "  textures loaded: 1\n"
       "  messages logged: ([0-9]+) lines, ([0-9]+) bytes\n"
       "zaehl\\.wrl: 5 frames, [0-9]+\\.[0-9]{3} ms per frame\n");

@@ -3,11 +3,13 @@
 #include <GL/gl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
 
 #include "common/TestSupport.h"
+#include "viewer/Input.h"
 #include "viewer/ModelList.h"
 #include "viewer/RenderOptions.h"
 #include "viewer/ViewState.h"
@@ -170,6 +172,69 @@ TEST_F(ViewerTest, NoShapeOrModelShowsATextureItDoesNotName) {
   DrawScene();
   const auto left = PixelAt(143, 181);
   EXPECT_TRUE(IsBlue(left)) << left[0] << " " << left[1] << " " << left[2];
+}
+
+// The extent of the pixels that are not grey (the model) in the window.
+struct Extent {
+  int left = 400, right = -1, bottom = 400, top = -1, count = 0;
+};
+
+Extent ColouredExtent() {
+  std::vector<unsigned char> pixels(400 * 400 * 3);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, 400, 400, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+  Extent e;
+  for (int y = 0; y < 400; ++y) {
+    for (int x = 0; x < 400; ++x) {
+      const unsigned char* p = &pixels[(y * 400 + x) * 3];
+      if (p[0] == p[1] && p[1] == p[2]) continue;
+      e.left = std::min(e.left, x);
+      e.right = std::max(e.right, x);
+      e.bottom = std::min(e.bottom, y);
+      e.top = std::max(e.top, y);
+      ++e.count;
+    }
+  }
+  return e;
+}
+
+// A speck and a box far larger than the far plane, both off the origin and
+// seen from a turned direction: "f" brings either whole into the window,
+// centred, with a little room at the edges; loading starts from the fixed
+// start view again.
+TEST_F(ViewerTest, KeyFFramesTinyAndHugeModels) {
+  const struct {
+    const char* size;
+    const char* translation;
+  } cases[] = {{"0.002 0.001 0.001", "3 2 -1"}, {"4000 2000 2000", "5000 0 -3000"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.size);
+    WriteFile("a.wrl", std::string("#VRML V2.0 utf8\nTransform { translation ") + c.translation +
+                           " children [ Shape { appearance Appearance { material Material { diffuseColor 1 0 0 } }"
+                           " geometry Box { size " + c.size + " } } ] }\n");
+    Init({});
+    LoadModelFromList(0);
+    SetViewRotation(20, -30, 0);
+    DrawScene();
+    EXPECT_LT(ColouredExtent().count, 10) << "out of view or a speck at the start";
+    ApplyKey('f');
+    EXPECT_EQ(viewState.angles, (std::array<float, 3>{20, -30, 0}));
+    DrawScene();
+    const Extent e = ColouredExtent();
+    EXPECT_GT(e.left, 0);
+    EXPECT_LT(e.right, 399);
+    EXPECT_GT(e.bottom, 0);
+    EXPECT_LT(e.top, 399);
+    EXPECT_GT(std::max(e.right - e.left, e.top - e.bottom), 300);
+    EXPECT_NEAR((e.left + e.right) / 2.0, 200.0, 40.0);
+    EXPECT_NEAR((e.bottom + e.top) / 2.0, 200.0, 40.0);
+
+    LoadModelFromList(0);
+    EXPECT_EQ(viewState.eyeTranslation, (std::array<float, 3>{0, -1, -80}));
+    EXPECT_EQ(viewState.nearPlane, 0.5);
+    EXPECT_EQ(viewState.farPlane, 500.0);
+    EXPECT_EQ(viewState.fogStartOffset, 10.0f);
+  }
 }
 
 // The project's own models are read to their end with a valid header and a

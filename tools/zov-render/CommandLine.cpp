@@ -19,6 +19,7 @@ enum LongOnly {
   kNoAxes,
   kFrames,
   kStats,
+  kFit,
 };
 
 const option kOptions[] = {
@@ -34,6 +35,7 @@ const option kOptions[] = {
     {"no-axes", no_argument, nullptr, kNoAxes},
     {"frames", required_argument, nullptr, kFrames},
     {"stats", no_argument, nullptr, kStats},
+    {"fit", no_argument, nullptr, kFit},
     {"help", no_argument, nullptr, 'h'},
     {nullptr, 0, nullptr, 0},
 };
@@ -107,6 +109,7 @@ bool ApplyOption(int code, const std::string& value, RenderSettings& s, std::str
     case kNoFog: s.switches.fog = false; return true;
     case kNoAxes: s.switches.showAxes = false; return true;
     case kStats: s.stats = true; return true;
+    case kFit: s.fit = true; return true;
     case 'h': s.help = true; return true;
     default: return false;
   }
@@ -150,6 +153,8 @@ std::string UsageText() {
          "  -s, --size W[xH]     image size in pixels (default: 400x400)\n"
          "  -r, --rotate X,Y[,Z] turn the view about X, Y and Z, in degrees\n"
          "  -z, --zoom D         bring the model D units nearer (negative: farther)\n"
+         "      --fit            frame the whole model from the view direction, as the\n"
+         "                       key f does in zov (before --zoom)\n"
          "      --no-lighting    switch lighting off\n"
          "      --wireframe      draw polygons as outlines\n"
          "      --culling        cull back faces\n"
@@ -158,7 +163,8 @@ std::string UsageText() {
          "      --no-axes        hide the coordinate axes\n"
          "      --frames N       replay the display list N times, print ms per frame\n"
          "      --stats          print load time, nodes built, faces and polylines\n"
-         "                       drawn, textures loaded and messages logged\n"
+         "                       drawn, the bounding box, textures loaded and\n"
+         "                       messages logged\n"
          "  -h, --help           show this help\n"
          "\n"
          "Loading messages go to the console and to log.zov, as in zov.\n"

@@ -20,6 +20,7 @@ struct RenderSettings {
   int height = 400;
   std::array<float, 3> angles{};  // view rotation about X, Y, Z in degrees
   float zoom = 0.0f;              // how much nearer the model comes, in units
+  bool fit = false;               // frame the whole model first, as the key "f" does
   RenderOptions switches;         // the viewer's start values
   int frames = 0;                 // display-list replays to time
   bool stats = false;

@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "textures/TextureNode.h"
+#include "viewer/Framing.h"
 #include "viewer/ModelList.h"
 #include "viewer/ViewState.h"
 #include "viewer/Viewer.h"
@@ -101,13 +102,15 @@ LoadReport HeadlessRenderer::Load(const std::string& path) {
   report.nodesBuilt = currentModel->OwnedNodeCount();
   report.texturesLoaded = CountReadyTextures(*currentModel);
   report.drawn = CountScene(*currentModel);
+  report.bounds = ComputeSceneBounds(currentModel->Roots());
   report.logBytes = LogSize() - logBefore;
   report.logLines = report.logBytes > 0 ? LinesSince(logBefore) : 0;
   return report;
 }
 
-void HeadlessRenderer::SetView(const std::array<float, 3>& angles, float zoom) {
+void HeadlessRenderer::SetView(const std::array<float, 3>& angles, bool fit, float zoom) {
   SetViewRotation(angles[0], angles[1], angles[2]);
+  if (fit && currentModel) FrameModel(*currentModel);
   if (zoom != 0.0f) ZoomBy(-zoom);
 }
 

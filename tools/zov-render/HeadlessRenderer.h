@@ -9,6 +9,7 @@
 
 #include "offscreen/OffscreenContext.h"
 #include "reader/Model.h"
+#include "scene/SceneBounds.h"
 #include "viewer/RenderOptions.h"
 #include "zov-render/SceneCounts.h"
 #include "zov-render/PngImage.h"
@@ -21,6 +22,7 @@ struct LoadReport {
   int nodesBuilt = 0;
   int texturesLoaded = 0;
   SceneCounts drawn;  // faces and polylines a frame of the model draws
+  Bounds bounds;      // of everything the model draws, in model coordinates
   long logBytes = 0;  // written to log.zov while the model was read
   int logLines = 0;
 };
@@ -32,8 +34,9 @@ class HeadlessRenderer {
   bool Start(int width, int height, const RenderOptions& switches, std::string& error);
   // Replaces the current model, as choosing it from the menu does.
   LoadReport Load(const std::string& path);
-  // Turns and moves the view as the keys and the mouse would.
-  void SetView(const std::array<float, 3>& angles, float zoom);
+  // Turns the view, frames the model when asked (the key "f") and moves the
+  // view nearer, as the keys and the mouse would.
+  void SetView(const std::array<float, 3>& angles, bool fit, float zoom);
   // Draws the frame as the window shows it and reads it back.
   RgbImage DrawImage();
   // Draws the frame n times; milliseconds per frame.

@@ -27,6 +27,13 @@ void PrintStats(const RenderJob& job, const LoadReport& load) {
   std::printf("  nodes built: %d\n", load.nodesBuilt);
   std::printf("  faces drawn: %ld\n", load.drawn.faces);
   std::printf("  polylines drawn: %ld\n", load.drawn.polylines);
+  const Bounds& b = load.bounds;
+  if (b.empty) {
+    std::printf("  bounding box: none\n");
+  } else {
+    std::printf("  bounding box: %g %g %g to %g %g %g\n", b.min.x, b.min.y, b.min.z, b.max.x, b.max.y,
+                b.max.z);
+  }
   std::printf("  textures loaded: %d\n", load.texturesLoaded);
   std::printf("  messages logged: %d lines, %ld bytes\n", load.logLines, load.logBytes);
 }
@@ -67,7 +74,7 @@ bool RenderOne(HeadlessRenderer& renderer, const RenderSettings& settings, const
     Complain("'" + job.model + "': " + LoadProblem(load.status));
     return false;
   }
-  renderer.SetView(settings.angles, settings.zoom);
+  renderer.SetView(settings.angles, settings.fit, settings.zoom);
   const RgbImage image = renderer.DrawImage();
   std::string error;
   const bool written = WritePng(job.image, image, error);
