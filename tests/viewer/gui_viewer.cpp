@@ -122,6 +122,49 @@ TEST_F(ViewerGuiTest, KeysDragAxesSwitchAndWireframeChangeWhatTheWindowShows) {
   EXPECT_EQ(gui.WaitForExit(), 0);
 }
 
+// A small textured box, then a small plain blue one loaded after it: the
+// second shows none of the first's texture; "f" then frames it.
+TEST_F(ViewerGuiTest, NextModelShowsNoEarlierTextureAndKeyFFramesIt) {
+  mkdir("models", 0755);
+  WriteFile("models/rot.ppm", "P3\n2 2\n255\n255 0 0 255 0 0 255 0 0 255 0 0\n");
+  WriteFile("models/a.wrl",
+            "#VRML V2.0 utf8\nTransform { children [ Shape {\n"
+            "  appearance Appearance { texture ImageTexture { url \"rot.ppm\" } }\n"
+            "  geometry Box { size 0.4 0.4 0.4 } } ] }\n");
+  WriteFile("models/b.wrl",
+            "#VRML V2.0 utf8\nTransform { children [ Shape {\n"
+            "  appearance Appearance { material Material { diffuseColor 0 0 1 } }\n"
+            "  geometry Box { size 0.4 0.4 0.4 } } ] }\n");
+  ASSERT_TRUE(gui.Start(directory, {"-dir", "models"})) << gui.LastError();
+  Screenshot shot;
+  ASSERT_TRUE(gui.TakeScreenshot(shot));
+  gui.Key("w");  // the axes hide; their colours would mix with the boxes'
+  ASSERT_TRUE(gui.WaitForChange(Screenshot(shot), shot));
+  const auto load = [&](int entry, Screenshot& loaded) {
+    MenuGeometry menu;
+    MenuGeometry submenu;
+    ASSERT_TRUE(gui.OpenMenu(100, 100, menu));
+    ASSERT_TRUE(gui.OpenSubmenu(0, submenu));
+    const Screenshot before = shot;
+    ASSERT_TRUE(gui.ClickSubmenuEntry(entry));
+    ASSERT_TRUE(gui.WaitForChange(before, loaded));
+    ASSERT_TRUE(gui.WaitForStill(loaded));
+  };
+  Screenshot textured, plain, framed;
+  load(0, textured);
+  EXPECT_GT(textured.Count(IsRed), 20);
+  shot = textured;
+  load(1, plain);
+  EXPECT_EQ(plain.Count(IsRed), 0);
+  EXPECT_GT(plain.Count(IsBlue), 20);
+  gui.Key("f");
+  ASSERT_TRUE(gui.WaitForChange(plain, framed));
+  ASSERT_TRUE(gui.WaitForStill(framed));
+  EXPECT_GT(framed.Count(IsBlue), 100 * plain.Count(IsBlue));
+  gui.Key("Escape");
+  EXPECT_EQ(gui.WaitForExit(), 0);
+}
+
 // The measured run lasts about 30 seconds by design.
 TEST_F(ViewerGuiTest, BenchmarkPrintsItsLinesAndTheKeyboardWorksAfterwards) {
   ASSERT_TRUE(gui.Start(directory)) << gui.LastError();
