@@ -1,5 +1,5 @@
 // zov-render as a user runs it: usage errors, missing and foreign files,
-// directories of models, the image it writes, the switches and --stats.
+// directories of models, the image it writes, the switches, --fit and --stats.
 #include <sys/stat.h>
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 // The shell's steps that need no window: start-up, the model directory with
-// its fallback, loading from the list, and the scene drawn in a frame.
+// its fallback, loading from the list, the scene drawn in a frame, texture
+// state between models, and framing a model with "f".
 #include <GL/gl.h>
 #include <sys/stat.h>
 
