@@ -90,6 +90,27 @@ TEST_F(WholeFileTest, FixturesDrawTheirFaces) {
   }
 }
 
+// 10,000 points on a small spiral and 25,000 index entries (6,250 triangles);
+// the last triangle uses the last three points.
+TEST_F(WholeFileTest, LongListsDrawTheirLastFace) {
+  std::string points;
+  for (int i = 0; i < 10000; ++i) {
+    points += std::to_string(i * 0.0001) + " " + std::to_string((i % 2) * 0.5) + " 0,";
+  }
+  std::string indices;
+  for (int f = 0; f < 6250; ++f) {
+    const int first = f == 6249 ? 9997 : f;
+    indices +=
+        std::to_string(first) + " " + std::to_string(first + 1) + " " + std::to_string(first + 2) + " -1 ";
+  }
+  Load("Shape { geometry IndexedFaceSet { solid FALSE coord Coordinate { point [ " + points +
+       " ] } coordIndex [ " + indices + "] } }");
+  const auto polygons = Polygons();
+  ASSERT_EQ(polygons.size(), 6250u);
+  EXPECT_TRUE(HasCorner(polygons.back(), {0.9999f, 0.5f, 0.0f}));
+  EXPECT_TRUE(HasCorner(polygons.back(), {0.9997f, 0.5f, 0.0f}));
+}
+
 TEST_F(WholeFileTest, PunctuationInsideAQuotedUrlIsNotSplit) {
   Load("Shape{appearance Appearance{texture ImageTexture{url[\"a{b}[c],d e.ppm\"]repeatS FALSE}}}");
   const auto* shape = dynamic_cast<ShapeNode*>(model->Roots().at(0));
