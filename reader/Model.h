@@ -66,6 +66,15 @@ class Model {
   // Bodies being read at the moment (the reading depth).
   int OpenNodeCount() const { return static_cast<int>(openNodes.size()); }
 
+  // Grouping levels a node spans (1 for a group without grouping children,
+  // 0 for any other node), noted once its body is read; a USE is placed only
+  // where the levels it brings stay within the grouping depth.
+  void NoteGroupingHeight(const Node* node, int height) { groupingHeights[node] = height; }
+  int GroupingHeight(const Node* node) const {
+    const auto found = groupingHeights.find(node);
+    return found == groupingHeights.end() ? 0 : found->second;
+  }
+
   // Budgets that report once per model (reader/ReaderBudgets.h).
   enum BudgetReport { kGroupingDepthReported, kOpenNodesReported, kBudgetReportCount };
   void ReportBudgetOnce(BudgetReport which, const std::string& text);
@@ -101,6 +110,7 @@ class Model {
   std::vector<std::unique_ptr<Node>> owned;      // every node built, in order
   std::vector<Node*> registry;                   // every node read, in order
   std::unordered_map<std::string, Node*> named;  // the latest node of each name
+  std::unordered_map<const Node*, int> groupingHeights;
   std::vector<Node*> roots;
   std::vector<const Node*> openNodes;  // nodes whose body is being read
   int referenceCount = 0;

@@ -14,6 +14,7 @@ namespace zov {
 // Grouping nodes (Group, Transform, and any the node table marks as
 // nesting) inside each other. Deeper ones are passed over like unknown
 // nodes; the Shapes inside them still attach to the deepest group read.
+// A USE that would bring its levels deeper is refused as well.
 // "Verschachtelung tiefer als 200 Ebenen: tiefere Gruppen uebersprungen."
 constexpr int kMaxGroupingDepth = 200;
 
