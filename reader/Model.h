@@ -18,8 +18,8 @@ namespace zov {
 
 constexpr std::size_t kModelPathSize = 128;
 
-// How far loading got: the file was not found, was gzip-compressed, had no
-// VRML 2.0 header, or was read.
+// How far loading got: the file was not found, was binary (a damaged gzip
+// stream, or one too large to expand), had no VRML 2.0 header, or was read.
 enum class LoadStatus { kNotFound, kCompressed, kUnknownFormat, kRead };
 
 class Model {
@@ -102,6 +102,7 @@ class Model {
 
  private:
   void Load();
+  bool Expand();
   bool IsCompressed();
   bool CheckHeader();
 

@@ -27,7 +27,7 @@ constexpr int kMaxOpenNodes = kMaxGroupingDepth + 16;
 
 // Bytes a gzip-compressed model may expand to. Expanding stops there and the
 // model stays empty.
-// "Datei entpackt groesser als 2048 MB. Abbruch."
+// "Datei '<path>' entpackt groesser als 2048 MB. Abbruch."
 constexpr std::uint64_t kMaxExpandedBytes = std::uint64_t{2} << 30;
 
 // Room for the budgets of prototype expansion and inlined files: each will

@@ -146,7 +146,8 @@ bool ParseCommandLine(int argc, char** argv, RenderSettings& settings, std::stri
 std::string UsageText() {
   return "Usage: zov-render [OPTION]... MODEL.wrl|DIRECTORY...\n"
          "Renders VRML 2.0 models to PNG images without a display, as the zov window\n"
-         "shows them right after loading. A directory stands for its *.wrl files.\n"
+         "shows them right after loading. A directory stands for its *.wrl files and\n"
+         "the gzip-compressed *.wrz and *.wrl.gz files.\n"
          "\n"
          "  -o, --output PATH    the image file (one model) or the directory for the\n"
          "                       images, named after the models (default: .)\n"
