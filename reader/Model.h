@@ -16,8 +16,6 @@
 
 namespace zov {
 
-constexpr std::size_t kModelPathSize = 128;
-
 // How far loading got: the file was not found, was binary (a damaged gzip
 // stream, or one too large to expand), had no VRML 2.0 header, or was read.
 enum class LoadStatus { kNotFound, kCompressed, kUnknownFormat, kRead };
