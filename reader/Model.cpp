@@ -105,10 +105,10 @@ bool Model::CheckHeader() {
   return version && encoding;
 }
 
-void Model::RegisterNode(std::unique_ptr<Node> node) {
+void Model::RegisterNode(std::unique_ptr<Node> node, bool findable) {
   registry.push_back(node.get());
   ++referenceCount;
-  named[node->name] = node.get();
+  if (findable) named[node->name] = node.get();
   owned.push_back(std::move(node));
 }
 
