@@ -1,6 +1,7 @@
 // Readers of the appearance field: Appearance, Material, ImageTexture and
 // TextureTransform, each possibly named with DEF or shared with USE.
 #include "reader/BodyLoop.h"
+#include "reader/NodeReaders.h"
 #include "scene/AppearanceNode.h"
 #include "scene/MaterialNode.h"
 #include "scene/ShapeNode.h"
@@ -77,110 +78,83 @@ void ReadTextureTransformValue(Model& model, TextureTransformNode* node) {
 
 }  // namespace
 
-// A USE here must name an Appearance. Any other node would be drawn as the
-// appearance of a geometry, and a Shape or grouping node that holds that
-// geometry would draw it again from inside its own appearance without end.
-void Model::ReadAppearanceField(ShapeNode* shape, std::string& nameBuffer) {
-  ReadNodeField(
-      *this, nameBuffer, "Appearance",
-      [&](Node* node) {
-        if (node->type != kAppearanceType) return;
-        shape->appearance = node;
-        shape->hasAppearance = true;
-      },
-      [&] { ReadAppearance(shape, nameBuffer); });
-}
-
-void Model::ReadAppearance(ShapeNode* shape, const std::string& name) {
-  AppearanceNode* node = CreateNode<AppearanceNode>(name);
-  shape->appearance = node;
-  shape->hasAppearance = true;
-  BodyScope scope(*this, node);
+Node* ReadAppearance(Model& model, const std::string& name, int level) {
+  AppearanceNode* node = model.CreateNode<AppearanceNode>(name);
+  Model::BodyScope scope(model, node);
   std::string nameBuffer;
-  ReadBody(*this, &nameBuffer, [&] {
-    if (TokenIs("DEF")) {
+  // After a field name a USE fills that field's slot whatever the node's type.
+  auto field = [&](NodeRole role, void (*set)(AppearanceNode*, Node*)) {
+    ReadNodeField(
+        model, nameBuffer, role, level, [&](Node* used) { set(node, used); },
+        [&](Node* made) { set(node, made); });
+  };
+  ReadBody(model, &nameBuffer, [&] {
+    if (model.TokenIs("DEF")) {
       // The name is consumed; the fresh name of the next pass replaces it.
-      ReadToken();
-      nameBuffer = std::string(stream.Token());
-    } else if (TokenIs("USE")) {
-      if (Node* used = ResolveUse()) UseInAppearance(node, used);
-    } else if (TokenIs("material")) {
-      ReadMaterialField(node, nameBuffer);
-    } else if (TokenIs("texture")) {
-      ReadTextureField(node, nameBuffer);
-    } else if (TokenIs("textureTransform")) {
-      ReadTextureTransformField(node, nameBuffer);
+      model.ReadToken();
+      nameBuffer = std::string(model.Stream().Token());
+    } else if (model.TokenIs("USE")) {
+      if (Node* used = model.ResolveUse()) UseInAppearance(node, used);
+    } else if (model.TokenIs("material")) {
+      field(NodeRole::kMaterial, SetMaterial);
+    } else if (model.TokenIs("texture")) {
+      field(NodeRole::kTexture, SetTexture);
+    } else if (model.TokenIs("textureTransform")) {
+      field(NodeRole::kTextureTransform, SetTextureTransform);
     }
   });
-}
-
-// After a field name a USE fills that field's slot whatever the node's type.
-void Model::ReadMaterialField(AppearanceNode* appearance, std::string& nameBuffer) {
-  ReadNodeField(
-      *this, nameBuffer, "Material", [&](Node* node) { SetMaterial(appearance, node); },
-      [&] { ReadMaterial(appearance, nameBuffer); });
+  return node;
 }
 
 // emissiveColor, shininess and specularColor are known Material fields that
 // take no part in drawing: their values are passed over like unknown tokens.
-void Model::ReadMaterial(AppearanceNode* appearance, const std::string& name) {
-  MaterialNode* node = CreateNode<MaterialNode>(name);
-  SetMaterial(appearance, node);
-  BodyScope scope(*this, node);
-  ReadBody(*this, nullptr, [&] {
-    if (TokenIs("ambientIntensity")) {
-      node->SetAmbientIntensity(ReadNumber(*this));
-    } else if (TokenIs("diffuseColor")) {
+Node* ReadMaterial(Model& model, const std::string& name, int) {
+  MaterialNode* node = model.CreateNode<MaterialNode>(name);
+  Model::BodyScope scope(model, node);
+  ReadBody(model, nullptr, [&] {
+    if (model.TokenIs("ambientIntensity")) {
+      node->SetAmbientIntensity(ReadNumber(model));
+    } else if (model.TokenIs("diffuseColor")) {
       float rgb[3] = {0.0f, 0.0f, 0.0f};
-      ReadNumbers(*this, rgb);
+      ReadNumbers(model, rgb);
       node->SetDiffuseColor(rgb[0], rgb[1], rgb[2]);
-    } else if (TokenIs("transparency")) {
-      node->SetTransparency(ReadNumber(*this));
+    } else if (model.TokenIs("transparency")) {
+      node->SetTransparency(ReadNumber(model));
     }
   });
-}
-
-void Model::ReadTextureField(AppearanceNode* appearance, std::string& nameBuffer) {
-  ReadNodeField(
-      *this, nameBuffer, "ImageTexture", [&](Node* node) { SetTexture(appearance, node); },
-      [&] { ReadImageTexture(appearance, nameBuffer); });
+  return node;
 }
 
 // The image is loaded as soon as a url is read; the texture object is built
 // once the whole body is read, so repeatS and repeatT count wherever they
 // stand.
-void Model::ReadImageTexture(AppearanceNode* appearance, const std::string& name) {
-  ImageTextureNode* node = CreateNode<ImageTextureNode>(name, static_cast<std::uint32_t>(nextTextureName));
-  ++nextTextureName;
-  SetTexture(appearance, node);
+Node* ReadImageTexture(Model& model, const std::string& name, int) {
+  ImageTextureNode* node =
+      model.CreateNode<ImageTextureNode>(name, static_cast<std::uint32_t>(model.nextTextureName));
+  ++model.nextTextureName;
   {
-    BodyScope scope(*this, node);
-    ReadBody(*this, nullptr, [&] {
-      if (TokenIs("url")) {
-        node->SetPath(ReadFileName(stream));
+    Model::BodyScope scope(model, node);
+    ReadBody(model, nullptr, [&] {
+      if (model.TokenIs("url")) {
+        node->SetPath(ReadFileName(model.Stream()));
         node->LoadImage();
-      } else if (TokenIs("repeatS")) {
-        ReadRepeat(*this, node->repeatS);
-      } else if (TokenIs("repeatT")) {
-        ReadRepeat(*this, node->repeatT);
+      } else if (model.TokenIs("repeatS")) {
+        ReadRepeat(model, node->repeatS);
+      } else if (model.TokenIs("repeatT")) {
+        ReadRepeat(model, node->repeatT);
       }
     });
   }
-  node->modulate = noDecal;
+  node->modulate = model.noDecal;
   node->CreateTextureObject();
+  return node;
 }
 
-void Model::ReadTextureTransformField(AppearanceNode* appearance, std::string& nameBuffer) {
-  ReadNodeField(
-      *this, nameBuffer, "TextureTransform", [&](Node* node) { SetTextureTransform(appearance, node); },
-      [&] { ReadTextureTransform(appearance, nameBuffer); });
-}
-
-void Model::ReadTextureTransform(AppearanceNode* appearance, const std::string& name) {
-  TextureTransformNode* node = CreateNode<TextureTransformNode>(name);
-  SetTextureTransform(appearance, node);
-  BodyScope scope(*this, node);
-  ReadBody(*this, nullptr, [&] { ReadTextureTransformValue(*this, node); });
+Node* ReadTextureTransform(Model& model, const std::string& name, int) {
+  TextureTransformNode* node = model.CreateNode<TextureTransformNode>(name);
+  Model::BodyScope scope(model, node);
+  ReadBody(model, nullptr, [&] { ReadTextureTransformValue(model, node); });
+  return node;
 }
 
 }  // namespace zov

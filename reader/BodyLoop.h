@@ -12,19 +12,20 @@
 #include <string>
 
 #include "reader/Model.h"
+#include "reader/NodeTable.h"
 #include "reader/TokenRules.h"
 
 namespace zov {
 
-// nameBuffer, when given, receives a fresh generated name before each
-// dispatch; readers whose fields create nodes name them from it.
+// nameBuffer, when given, is cleared before each dispatch (a node read from
+// it then gets a generated name); a DEF in a field fills it.
 template <class Dispatch>
 void ReadBody(Model& model, std::string* nameBuffer, Dispatch dispatch) {
   int depth = 0;
   while (!model.AtEnd()) {
     model.ReadToken();
     TrackBraces(model.Stream(), depth);
-    if (nameBuffer != nullptr) *nameBuffer = model.MakeInstanceName();
+    if (nameBuffer != nullptr) nameBuffer->clear();
     if (depth <= 0) return;
     dispatch();
   }
@@ -66,18 +67,19 @@ inline NodeValue ReadNodeValue(Model& model, std::string& nameBuffer) {
   return TakeNodeValue(model, nameBuffer);
 }
 
-// Reads the value of a field that holds one node of one kind. A USE that
-// names a node is handed to `useNode`; otherwise, when the keyword is the
-// one accepted, `readBody` reads the node. Other keywords are consumed;
-// their bodies are passed over by the caller's body loop.
-template <class UseNode, class ReadBodyFn>
-void ReadNodeField(Model& model, std::string& nameBuffer, const char* keyword, UseNode useNode,
-                   ReadBodyFn readBody) {
+// Reads the value of a field that holds one node of the given role. A USE
+// that names a node is handed to `useNode`; otherwise a keyword of that role
+// is read through the node table and the node built is handed to `takeNode`.
+// Other keywords are consumed; their bodies are passed over by the caller's
+// body loop.
+template <class UseNode, class TakeNode>
+void ReadNodeField(Model& model, std::string& nameBuffer, NodeRole role, int level, UseNode useNode,
+                   TakeNode takeNode) {
   const NodeValue value = ReadNodeValue(model, nameBuffer);
   if (value.isUse) {
     if (value.used != nullptr) useNode(value.used);
-  } else if (model.TokenIs(keyword)) {
-    readBody();
+  } else if (Node* node = ReadNodeAt(model, nameBuffer, role, level)) {
+    takeNode(node);
   }
 }
 

@@ -1,5 +1,7 @@
 // Readers of the geometry field and of the indexed face and line sets.
 #include "reader/BodyLoop.h"
+#include "reader/NodeReaders.h"
+#include "reader/VertexDataFields.h"
 #include "scene/IndexedLineSetNode.h"
 #include "scene/ShapeNode.h"
 
@@ -14,15 +16,15 @@ void ReadFlag(Model& model, bool& flag) {
 
 // Fields a face set and a line set share: their vertex data and index lists.
 // Returns false when the token names none of them.
-bool ReadSharedField(Model& model, IndexedFaceSetNode* node, std::string& nameBuffer) {
+bool ReadSharedField(Model& model, IndexedFaceSetNode* node, std::string& nameBuffer, int level) {
   if (model.TokenIs("coord")) {
-    model.ReadVertexDataField(node, kCoordinateType, nameBuffer);
+    ReadVertexDataField(model, node, NodeRole::kCoordinate, nameBuffer, level);
   } else if (model.TokenIs("color")) {
-    model.ReadVertexDataField(node, kColorType, nameBuffer);
+    ReadVertexDataField(model, node, NodeRole::kColor, nameBuffer, level);
   } else if (model.TokenIs("coordIndex")) {
-    model.ReadIndexList(node, kCoordinateType);
+    ReadIndexList(model, node, kCoordinateType);
   } else if (model.TokenIs("colorIndex")) {
-    model.ReadIndexList(node, kColorType);
+    ReadIndexList(model, node, kColorType);
   } else if (model.TokenIs("colorPerVertex")) {
     ReadFlag(model, node->colorPerVertex);
   } else {
@@ -31,16 +33,16 @@ bool ReadSharedField(Model& model, IndexedFaceSetNode* node, std::string& nameBu
   return true;
 }
 
-void ReadFaceSetField(Model& model, IndexedFaceSetNode* node, std::string& nameBuffer) {
-  if (ReadSharedField(model, node, nameBuffer)) return;
+void ReadFaceSetField(Model& model, IndexedFaceSetNode* node, std::string& nameBuffer, int level) {
+  if (ReadSharedField(model, node, nameBuffer, level)) return;
   if (model.TokenIs("normal")) {
-    model.ReadVertexDataField(node, kNormalType, nameBuffer);
+    ReadVertexDataField(model, node, NodeRole::kNormal, nameBuffer, level);
   } else if (model.TokenIs("texCoord")) {
-    model.ReadVertexDataField(node, kTextureCoordinateType, nameBuffer);
+    ReadVertexDataField(model, node, NodeRole::kTextureCoordinate, nameBuffer, level);
   } else if (model.TokenIs("texCoordIndex")) {
-    model.ReadIndexList(node, kTextureCoordinateType);
+    ReadIndexList(model, node, kTextureCoordinateType);
   } else if (model.TokenIs("normalIndex")) {
-    model.ReadIndexList(node, kNormalType);
+    ReadIndexList(model, node, kNormalType);
   } else if (model.TokenIs("ccw")) {
     ReadFlag(model, node->ccw);
   } else if (model.TokenIs("normalPerVertex")) {
@@ -59,54 +61,29 @@ void ReadFaceSetField(Model& model, IndexedFaceSetNode* node, std::string& nameB
 
 }  // namespace
 
-// The value of a Shape's "geometry" field. A USE must name a geometry node:
-// anything else would be drawn and handed an appearance as if it were one,
-// so it is refused and the Shape keeps its geometry.
-void Model::ReadGeometryField(ShapeNode* shape, std::string& nameBuffer) {
-  const NodeValue value = ReadNodeValue(*this, nameBuffer);
-  if (value.isUse) {
-    if (value.used != nullptr && IsGeometryType(value.used->type)) {
-      shape->geometry = static_cast<GeometryNode*>(value.used);
-      shape->hasGeometry = true;
-    }
-    return;
+Node* ReadIndexedFaceSet(Model& model, const std::string& name, int level) {
+  IndexedFaceSetNode* node = model.CreateNode<IndexedFaceSetNode>(name);
+  {
+    Model::BodyScope scope(model, node);
+    std::string nameBuffer;
+    ReadBody(model, &nameBuffer, [&] { ReadFaceSetField(model, node, nameBuffer, level); });
   }
-  if (TokenIs("Box")) {
-    ReadBox(shape, nameBuffer);
-  } else if (TokenIs("Cone")) {
-    ReadCone(shape, nameBuffer);
-  } else if (TokenIs("Cylinder")) {
-    ReadCylinder(shape, nameBuffer);
-  } else if (TokenIs("Sphere")) {
-    ReadSphere(shape, nameBuffer);
-  } else if (TokenIs("IndexedFaceSet")) {
-    ReadIndexedFaceSet(shape, nameBuffer);
-  } else if (TokenIs("IndexedLineSet")) {
-    ReadIndexedLineSet(shape, nameBuffer);
-  }
+  node->Prepare();
+  node->ReportDroppedFaces(model.Path());
+  node->ReportRegeneratedNormals(model.Path());
+  return node;
 }
 
-void Model::ReadIndexedFaceSet(ShapeNode* shape, const std::string& name) {
-  IndexedFaceSetNode* node = CreateNode<IndexedFaceSetNode>(name);
-  shape->geometry = node;
-  shape->hasGeometry = true;
-  BodyScope scope(*this, node);
-  std::string nameBuffer;
-  ReadBody(*this, &nameBuffer, [&] { ReadFaceSetField(*this, node, nameBuffer); });
+Node* ReadIndexedLineSet(Model& model, const std::string& name, int level) {
+  IndexedLineSetNode* node = model.CreateNode<IndexedLineSetNode>(name);
+  {
+    Model::BodyScope scope(model, node);
+    std::string nameBuffer;
+    ReadBody(model, &nameBuffer, [&] { ReadSharedField(model, node, nameBuffer, level); });
+  }
   node->Prepare();
-  node->ReportDroppedFaces(path);
-  node->ReportRegeneratedNormals(path);
-}
-
-void Model::ReadIndexedLineSet(ShapeNode* shape, const std::string& name) {
-  IndexedLineSetNode* node = CreateNode<IndexedLineSetNode>(name);
-  shape->geometry = node;
-  shape->hasGeometry = true;
-  BodyScope scope(*this, node);
-  std::string nameBuffer;
-  ReadBody(*this, &nameBuffer, [&] { ReadSharedField(*this, node, nameBuffer); });
-  node->Prepare();
-  node->ReportDroppedFaces(path);
+  node->ReportDroppedFaces(model.Path());
+  return node;
 }
 
 }  // namespace zov

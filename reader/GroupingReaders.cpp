@@ -1,24 +1,38 @@
 // Readers of the grouping structure: Group, Transform, Shape and children
-// lists with DEF, USE and WorldInfo.
+// lists with DEF, USE and WorldInfo, and the top level of a file, which is
+// read as a children list is.
 #include "reader/BodyLoop.h"
+#include "reader/NodeReaders.h"
 #include "scene/ShapeNode.h"
 #include "scene/TransformNode.h"
+#include "support/MessageLog.h"
 
 namespace zov {
 
 namespace {
 
-// Nesting deeper than this is not followed: the Group or Transform keyword is
-// passed over, so a hostile file cannot exhaust the stack.
-constexpr int kMaxNestingLevel = 200;
 constexpr double kDegreesPerRadian = 57.29577951308232;
 
-void Attach(Model& model, int level, GroupingNode* parent, Node* node) {
-  if (level == 0) {
+// A node of a children list goes to its parent; at the top level there is
+// none and it becomes a root.
+void Attach(Model& model, GroupingNode* parent, Node* node) {
+  if (parent == nullptr) {
     model.AddRoot(node);
   } else {
     parent->AddChildren(node);
   }
+}
+
+void ReadChildren(Model& model, int level, GroupingNode* parent);
+
+void SetAppearance(ShapeNode* shape, Node* node) {
+  shape->appearance = node;
+  shape->hasAppearance = true;
+}
+
+void SetGeometry(ShapeNode* shape, Node* node) {
+  shape->geometry = static_cast<GeometryNode*>(node);
+  shape->hasGeometry = true;
 }
 
 Vec3f ReadVector(Model& model) {
@@ -54,77 +68,127 @@ void ReadTransformField(Model& model, int level, TransformNode* node) {
   } else if (model.TokenIs("translation")) {
     node->SetTranslation(ReadVector(model));
   } else if (model.TokenIs("children")) {
-    model.ReadChildren(level, node);
+    ReadChildren(model, level, node);
   }
 }
 
-void SkipWorldInfo(Model& model) {
-  while (!model.TokenIs("}") && !model.AtEnd()) model.ReadToken();
+// One entry of a children list at the current token: a USE, or a node
+// (after an optional DEF) that the node table reads as a child. Anything
+// else is passed over by the list's loop, token by token, so the Shapes of a
+// grouping node the reader does not know still appear.
+void ReadListEntry(Model& model, int level, GroupingNode* parent, std::string& nameBuffer) {
+  nameBuffer.clear();
+  const NodeValue value = TakeNodeValue(model, nameBuffer);
+  if (value.isUse) {
+    if (value.used != nullptr) Attach(model, parent, value.used);
+    return;
+  }
+  if (Node* node = ReadNodeAt(model, nameBuffer, NodeRole::kChild, level + 1)) Attach(model, parent, node);
+}
+
+// The value of a "children" field of a node at `level`. A single node
+// without brackets is a list of one.
+void ReadChildren(Model& model, int level, GroupingNode* parent) {
+  int depth = 0;
+  bool ended = false;
+  std::string nameBuffer;
+  while (!model.AtEnd() && !ended) {
+    model.ReadToken();
+    TrackBrackets(model.Stream(), depth);
+    ended = depth <= 0;
+    ReadListEntry(model, level, parent, nameBuffer);
+  }
+}
+
+// Option comments switch per-model settings; other comments are skipped.
+void ReadTopLevelComment(Model& model) {
+  TokenStream& stream = model.Stream();
+  if (stream.Is("#zov:NoTesselation")) {
+    ConsoleMessage("NoTesselation flag found");
+    model.tessellate = false;
+  } else if (stream.Is("#zov:NoDecalTexture")) {
+    ConsoleMessage("NoDecalTexture flag found");
+    model.noDecal = true;
+  }
+  stream.SkipRestOfLine();
 }
 
 }  // namespace
 
-void Model::ReadGroup(int level, GroupingNode* parent, const std::string& name) {
-  GroupNode* node = CreateNode<GroupNode>(name);
-  Attach(*this, level, parent, node);
-  BodyScope scope(*this, node);
-  // The Group looks at "children" before it tests for the end of its body.
-  int depth = 0;
-  while (!AtEnd()) {
-    ReadToken();
-    TrackBraces(stream, depth);
-    if (TokenIs("children")) ReadChildren(level, node);
-    if (depth <= 0) return;
+// The top level is a children list without brackets that ends with the
+// file; its nodes become the roots. Brackets and braces there belong to
+// nodes the reader passes over and are not counted.
+void ReadTopLevel(Model& model) {
+  std::string nameBuffer;
+  // At the end of the file no token is left; the previous one is not acted
+  // upon a second time (a flag on the last line would be reported twice).
+  while (!model.AtEnd()) {
+    if (!model.Stream().ReadToken()) return;
+    if (model.Stream().FirstChar() == '#') {
+      ReadTopLevelComment(model);
+    } else {
+      ReadListEntry(model, -1, nullptr, nameBuffer);
+    }
   }
 }
 
-void Model::ReadTransform(int level, GroupingNode* parent, const std::string& name) {
-  TransformNode* node = CreateNode<TransformNode>(name);
-  Attach(*this, level, parent, node);
-  BodyScope scope(*this, node);
-  ReadBody(*this, nullptr, [&] { ReadTransformField(*this, level, node); });
+Node* ReadGroup(Model& model, const std::string& name, int level) {
+  GroupNode* node = model.CreateNode<GroupNode>(name);
+  Model::BodyScope scope(model, node);
+  // The Group looks at "children" before it tests for the end of its body.
+  int depth = 0;
+  while (!model.AtEnd()) {
+    model.ReadToken();
+    TrackBraces(model.Stream(), depth);
+    if (model.TokenIs("children")) ReadChildren(model, level, node);
+    if (depth <= 0) break;
+  }
+  return node;
 }
 
-void Model::ReadShape(GroupingNode* parent, const std::string& name) {
-  ShapeNode* shape = CreateNode<ShapeNode>(name);
-  parent->AddChildren(shape);
-  BodyScope scope(*this, shape);
+Node* ReadTransform(Model& model, const std::string& name, int level) {
+  TransformNode* node = model.CreateNode<TransformNode>(name);
+  Model::BodyScope scope(model, node);
+  ReadBody(model, nullptr, [&] { ReadTransformField(model, level, node); });
+  return node;
+}
+
+Node* ReadShape(Model& model, const std::string& name, int level) {
+  ShapeNode* shape = model.CreateNode<ShapeNode>(name);
+  Model::BodyScope scope(model, shape);
   std::string nameBuffer;
-  ReadBody(*this, &nameBuffer, [&] {
-    if (TokenIs("appearance")) {
-      ReadAppearanceField(shape, nameBuffer);
-    } else if (TokenIs("geometry")) {
-      ReadGeometryField(shape, nameBuffer);
+  ReadBody(model, &nameBuffer, [&] {
+    if (model.TokenIs("appearance")) {
+      // A USE here must name an Appearance. Any other node would be drawn
+      // as the appearance of a geometry, and a Shape or grouping node that
+      // holds that geometry would draw it again from inside its own
+      // appearance without end.
+      ReadNodeField(
+          model, nameBuffer, NodeRole::kAppearance, level,
+          [&](Node* used) {
+            if (used->type == kAppearanceType) SetAppearance(shape, used);
+          },
+          [&](Node* made) { SetAppearance(shape, made); });
+    } else if (model.TokenIs("geometry")) {
+      // A USE must name a geometry node: anything else would be drawn and
+      // handed an appearance as if it were one, so it is refused and the
+      // Shape keeps its geometry.
+      ReadNodeField(
+          model, nameBuffer, NodeRole::kGeometry, level,
+          [&](Node* used) {
+            if (IsGeometryType(used->type)) SetGeometry(shape, used);
+          },
+          [&](Node* made) { SetGeometry(shape, made); });
     }
   });
   if (shape->hasAppearance && shape->hasGeometry) shape->geometry->SetAppearance(shape->appearance);
+  return shape;
 }
 
-void Model::ReadChildren(int level, GroupingNode* parent) {
-  int depth = 0;
-  bool ended = false;
-  std::string nameBuffer;
-  while (!AtEnd() && !ended) {
-    ReadToken();
-    TrackBrackets(stream, depth);
-    nameBuffer = MakeInstanceName();
-    ended = depth <= 0;
-    const NodeValue value = TakeNodeValue(*this, nameBuffer);
-    if (value.isUse) {
-      if (value.used != nullptr) parent->AddChildren(value.used);
-      continue;
-    }
-    const bool deeper = level + 1 <= kMaxNestingLevel;
-    if (TokenIs("Shape")) {
-      ReadShape(parent, nameBuffer);
-    } else if (TokenIs("Group") && deeper) {
-      ReadGroup(level + 1, parent, nameBuffer);
-    } else if (TokenIs("Transform") && deeper) {
-      ReadTransform(level + 1, parent, nameBuffer);
-    } else if (TokenIs("WorldInfo")) {
-      SkipWorldInfo(*this);
-    }
-  }
+// WorldInfo builds no node; its body is passed over up to the first "}".
+Node* ReadWorldInfo(Model& model, const std::string&, int) {
+  while (!model.TokenIs("}") && !model.AtEnd()) model.ReadToken();
+  return nullptr;
 }
 
 }  // namespace zov

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "reader/NodeReaders.h"
 #include "reader/TokenRules.h"
 #include "scene/DrawingDefaults.h"
 #include "support/MessageLog.h"
@@ -47,7 +48,7 @@ void Model::Load() {
     FormatMessage("Lade VRML 2.0 - Datei: '%s'", path.c_str());
     LogMessageBuffer();
     status = LoadStatus::kRead;
-    while (!stream.AtEnd()) ReadTopLevel();
+    ReadTopLevel(*this);
   }
   stream.Close();
 }
@@ -74,53 +75,31 @@ bool Model::CheckHeader() {
   return version && encoding;
 }
 
-void Model::ReadTopLevel() {
-  const std::string name = MakeInstanceName();
-  // At the end of the file no token is left; the previous one is not acted
-  // upon a second time (a flag on the last line would be reported twice).
-  if (!stream.ReadToken()) return;
-  if (stream.Is("#zov:NoTesselation")) {
-    ConsoleMessage("NoTesselation flag found");
-    tessellate = false;
-    stream.SkipRestOfLine();
-  } else if (stream.Is("#zov:NoDecalTexture")) {
-    ConsoleMessage("NoDecalTexture flag found");
-    noDecal = true;
-    stream.SkipRestOfLine();
-  } else if (stream.FirstChar() == '#') {
-    stream.SkipRestOfLine();
-  } else if (stream.Is("Group")) {
-    ReadGroup(0, nullptr, name);
-  } else if (stream.Is("Transform")) {
-    ReadTransform(0, nullptr, name);
-  }
-}
-
 void Model::RegisterNode(std::unique_ptr<Node> node) {
-  if (referenceCount < kMaxRegisteredNodes) {
-    registry.push_back(node.get());
-    ++referenceCount;
-  }
+  registry.push_back(node.get());
+  ++referenceCount;
+  named[node->name] = node.get();
   owned.push_back(std::move(node));
 }
 
 Node* Model::ResolveUse() {
   stream.ReadToken();
   ++referenceCount;
-  const std::string_view wanted = stream.Token().substr(0, kMaxNameLength);
-  const auto found = std::find_if(registry.rbegin(), registry.rend(),
-                                  [&](const Node* node) { return node->name == wanted; });
-  if (found == registry.rend()) return nullptr;
-  if (std::find(openNodes.begin(), openNodes.end(), *found) != openNodes.end()) return nullptr;
-  return *found;
+  const auto found = named.find(std::string(stream.Token().substr(0, kMaxNameLength)));
+  if (found == named.end()) return nullptr;
+  if (std::find(openNodes.begin(), openNodes.end(), found->second) != openNodes.end()) return nullptr;
+  return found->second;
 }
 
-std::string Model::MakeInstanceName() const {
-  return "zov_InstanceName_" + std::to_string(registry.size());
-}
+std::string Model::MakeInstanceName() const { return "zov_InstanceName_" + std::to_string(registry.size()); }
 
-void Model::AddRoot(Node* node) {
-  if (roots.size() < static_cast<std::size_t>(kMaxRoots)) roots.push_back(node);
+void Model::AddRoot(Node* node) { roots.push_back(node); }
+
+void Model::ReportBudgetOnce(BudgetReport which, const std::string& text) {
+  if (budgetReported[which]) return;
+  budgetReported[which] = true;
+  FormatMessage("%s", text.c_str());
+  LogMessageBuffer();
 }
 
 Model::BodyScope::BodyScope(Model& owner, Node* node) : model(owner) { model.openNodes.push_back(node); }

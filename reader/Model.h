@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "reader/TokenStream.h"
@@ -15,13 +16,6 @@
 
 namespace zov {
 
-class GroupingNode;
-class ShapeNode;
-class AppearanceNode;
-class IndexedFaceSetNode;
-
-constexpr int kMaxRegisteredNodes = 3000;
-constexpr int kMaxRoots = 50;
 constexpr std::size_t kModelPathSize = 128;
 
 // How far loading got: the file was not found, was gzip-compressed, had no
@@ -40,14 +34,13 @@ class Model {
   void Draw();
 
   // --- Registry, used by the readers -------------------------------------
-  // Takes ownership of the node. It is entered into the registry (and so can
-  // be found by USE) while referenceCount is below 3000; nodes beyond that are
-  // still owned and deleted with the model.
+  // Takes ownership of the node, names it (an empty name stands for a
+  // generated one) and registers it, so that USE finds it by that name.
   template <class T, class... Args>
   T* CreateNode(const std::string& name, Args&&... args) {
     auto node = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = node.get();
-    raw->SetName(name);
+    raw->SetName(name.empty() ? MakeInstanceName() : name);
     RegisterNode(std::move(node));
     return raw;
   }
@@ -70,41 +63,18 @@ class Model {
    private:
     Model& model;
   };
+  // Bodies being read at the moment (the reading depth).
+  int OpenNodeCount() const { return static_cast<int>(openNodes.size()); }
+
+  // Budgets that report once per model (reader/ReaderBudgets.h).
+  enum BudgetReport { kGroupingDepthReported, kOpenNodesReported, kBudgetReportCount };
+  void ReportBudgetOnce(BudgetReport which, const std::string& text);
 
   // --- Token layer ----------------------------------------------------------
   TokenStream& Stream() { return stream; }
   void ReadToken() { stream.ReadToken(); }
   bool AtEnd() const { return stream.AtEnd(); }
   bool TokenIs(const char* text) const { return stream.Is(text); }
-
-  // --- Readers --------------------------------------------------------------
-  void ReadTopLevel();
-  // Grouping readers.
-  void ReadGroup(int level, GroupingNode* parent, const std::string& name);
-  void ReadTransform(int level, GroupingNode* parent, const std::string& name);
-  void ReadShape(GroupingNode* parent, const std::string& name);
-  void ReadChildren(int level, GroupingNode* parent);
-  // Appearance readers.
-  void ReadAppearanceField(ShapeNode* shape, std::string& nameBuffer);
-  void ReadAppearance(ShapeNode* shape, const std::string& name);
-  void ReadMaterialField(AppearanceNode* appearance, std::string& nameBuffer);
-  void ReadMaterial(AppearanceNode* appearance, const std::string& name);
-  void ReadTextureField(AppearanceNode* appearance, std::string& nameBuffer);
-  void ReadImageTexture(AppearanceNode* appearance, const std::string& name);
-  void ReadTextureTransformField(AppearanceNode* appearance, std::string& nameBuffer);
-  void ReadTextureTransform(AppearanceNode* appearance, const std::string& name);
-  // Geometry readers.
-  void ReadGeometryField(ShapeNode* shape, std::string& nameBuffer);
-  void ReadIndexedFaceSet(ShapeNode* shape, const std::string& name);
-  void ReadIndexedLineSet(ShapeNode* shape, const std::string& name);
-  void ReadVertexDataField(IndexedFaceSetNode* target, NodeType kind, std::string& nameBuffer);
-  void ReadVertexData(IndexedFaceSetNode* target, NodeType kind, const std::string& name);
-  void ReadIndexList(IndexedFaceSetNode* target, NodeType kind);
-  // Primitive readers.
-  void ReadBox(ShapeNode* shape, const std::string& name);
-  void ReadCone(ShapeNode* shape, const std::string& name);
-  void ReadCylinder(ShapeNode* shape, const std::string& name);
-  void ReadSphere(ShapeNode* shape, const std::string& name);
 
   // --- State, readable by tests and the viewer ------------------------------
   const std::string& Path() const { return path; }
@@ -128,11 +98,13 @@ class Model {
 
   TokenStream stream;
   std::string path;
-  std::vector<std::unique_ptr<Node>> owned;  // every node built, in order
-  std::vector<Node*> registry;               // the nodes USE can find
+  std::vector<std::unique_ptr<Node>> owned;      // every node built, in order
+  std::vector<Node*> registry;                   // every node read, in order
+  std::unordered_map<std::string, Node*> named;  // the latest node of each name
   std::vector<Node*> roots;
-  std::vector<const Node*> openNodes;        // nodes whose body is being read
+  std::vector<const Node*> openNodes;  // nodes whose body is being read
   int referenceCount = 0;
+  bool budgetReported[kBudgetReportCount] = {};
   LoadStatus status = LoadStatus::kNotFound;
   bool compiled = false;
   unsigned displayList = 0;

@@ -6,24 +6,16 @@
 // must stand first in the body; Cone and Cylinder read theirs in any order
 // and as often as they come, up to the first token that is exactly "}".
 #include "reader/Model.h"
+#include "reader/NodeReaders.h"
 #include "reader/TokenRules.h"
 #include "scene/BoxNode.h"
 #include "scene/ConeNode.h"
 #include "scene/CylinderNode.h"
-#include "scene/ShapeNode.h"
 #include "scene/SphereNode.h"
 
 namespace zov {
 
 namespace {
-
-template <class T>
-T* CreateGeometry(Model& model, ShapeNode* shape, const std::string& name) {
-  T* node = model.CreateNode<T>(name);
-  shape->geometry = node;
-  shape->hasGeometry = true;
-  return node;
-}
 
 // Reads the body's first token. "{}" is an empty body; any other token is
 // taken as the opening brace without being looked at.
@@ -107,41 +99,43 @@ void ReadFieldsToBrace(Model& model, ReadField readField) {
 
 }  // namespace
 
-void Model::ReadBox(ShapeNode* shape, const std::string& name) {
-  BoxNode* box = CreateGeometry<BoxNode>(*this, shape, name);
-  BodyScope scope(*this, box);
-  if (!OpenBody(*this)) return;
-  ReadToken();
-  if (TokenIs("size")) ReadBoxSize(*this, box);
-  SkipToClosingBrace(*this);
+Node* ReadBox(Model& model, const std::string& name, int) {
+  BoxNode* box = model.CreateNode<BoxNode>(name);
+  Model::BodyScope scope(model, box);
+  if (!OpenBody(model)) return box;
+  model.ReadToken();
+  if (model.TokenIs("size")) ReadBoxSize(model, box);
+  SkipToClosingBrace(model);
+  return box;
 }
 
-void Model::ReadCone(ShapeNode* shape, const std::string& name) {
-  ConeNode* cone = CreateGeometry<ConeNode>(*this, shape, name);
-  BodyScope scope(*this, cone);
-  if (!OpenBody(*this)) return;
-  ReadFieldsToBrace(*this, [&] { ReadConeField(*this, cone); });
+Node* ReadCone(Model& model, const std::string& name, int) {
+  ConeNode* cone = model.CreateNode<ConeNode>(name);
+  Model::BodyScope scope(model, cone);
+  if (OpenBody(model)) ReadFieldsToBrace(model, [&] { ReadConeField(model, cone); });
+  return cone;
 }
 
-void Model::ReadCylinder(ShapeNode* shape, const std::string& name) {
-  CylinderNode* cylinder = CreateGeometry<CylinderNode>(*this, shape, name);
-  BodyScope scope(*this, cylinder);
-  if (!OpenBody(*this)) return;
-  ReadFieldsToBrace(*this, [&] { ReadCylinderField(*this, cylinder); });
+Node* ReadCylinder(Model& model, const std::string& name, int) {
+  CylinderNode* cylinder = model.CreateNode<CylinderNode>(name);
+  Model::BodyScope scope(model, cylinder);
+  if (OpenBody(model)) ReadFieldsToBrace(model, [&] { ReadCylinderField(model, cylinder); });
+  return cylinder;
 }
 
-void Model::ReadSphere(ShapeNode* shape, const std::string& name) {
-  SphereNode* sphere = CreateGeometry<SphereNode>(*this, shape, name);
-  BodyScope scope(*this, sphere);
-  if (!OpenBody(*this)) return;
-  if (!AtEnd()) {
-    ReadToken();
-    if (TokenIs("radius")) {
-      sphere->radius = ReadNumber(*this, sphere->radius);
+Node* ReadSphere(Model& model, const std::string& name, int) {
+  SphereNode* sphere = model.CreateNode<SphereNode>(name);
+  Model::BodyScope scope(model, sphere);
+  if (!OpenBody(model)) return sphere;
+  if (!model.AtEnd()) {
+    model.ReadToken();
+    if (model.TokenIs("radius")) {
+      sphere->radius = ReadNumber(model, sphere->radius);
       sphere->Build();
     }
   }
-  SkipToClosingBrace(*this);
+  SkipToClosingBrace(model);
+  return sphere;
 }
 
 }  // namespace zov

@@ -26,9 +26,7 @@ void Track(TokenStream& stream, int& depth, char open, char close) {
   if (stream.FirstChar() == close) --depth;
 }
 
-bool LooksReal(std::string_view text) {
-  return text.find_first_of(".eE") != std::string_view::npos;
-}
+bool LooksReal(std::string_view text) { return text.find_first_of(".eE") != std::string_view::npos; }
 
 std::string_view WithoutPlus(std::string_view text) {
   if (!text.empty() && text[0] == '+' && text.size() > 1 && text[1] != '-') text.remove_prefix(1);
@@ -47,8 +45,8 @@ bool ParseInteger(std::string_view text, int& result) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   (void)end;
   if (error == std::errc::result_out_of_range) {
-    value = (!text.empty() && text[0] == '-') ? std::numeric_limits<int>::min()
-                                               : std::numeric_limits<int>::max();
+    value =
+        (!text.empty() && text[0] == '-') ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
   } else if (error != std::errc()) {
     return false;
   }
@@ -75,9 +73,9 @@ bool ParseNumber(std::string_view text, float& result) {
     const bool negative = !text.empty() && text[0] == '-';
     const bool tiny = text.find_first_of("eE") != std::string_view::npos &&
                       text.find('-', text.find_first_of("eE")) != std::string_view::npos;
-    result = tiny ? (negative ? -0.0f : 0.0f)
-                  : (negative ? -std::numeric_limits<float>::infinity()
-                              : std::numeric_limits<float>::infinity());
+    result =
+        tiny ? (negative ? -0.0f : 0.0f)
+             : (negative ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity());
     return true;
   }
   if (error != std::errc()) return false;

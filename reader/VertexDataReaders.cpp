@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "reader/BodyLoop.h"
+#include "reader/NodeReaders.h"
+#include "reader/VertexDataFields.h"
 #include "scene/IndexedFaceSetNode.h"
 #include "scene/VertexDataNode.h"
 #include "support/MessageLog.h"
@@ -26,7 +28,6 @@ constexpr int kVertexMessageThreshold = 11980;
 constexpr int kIndexMessageThreshold = 19990;
 
 struct VertexKind {
-  const char* keyword;
   const char* field;
   int width;
 };
@@ -34,13 +35,13 @@ struct VertexKind {
 VertexKind KindOf(NodeType kind) {
   switch (kind) {
     case kColorType:
-      return {"Color", "color", 3};
+      return {"color", 3};
     case kNormalType:
-      return {"Normal", "vector", 3};
+      return {"vector", 3};
     case kTextureCoordinateType:
-      return {"TextureCoordinate", "point", 2};
+      return {"point", 2};
     default:
-      return {"Coordinate", "point", 3};
+      return {"point", 3};
   }
 }
 
@@ -126,65 +127,86 @@ std::vector<float> ReadVertexValues(Model& model, int width, int limit) {
 
 }  // namespace
 
-void Model::ReadVertexDataField(IndexedFaceSetNode* target, NodeType kind, std::string& nameBuffer) {
-  ReadNodeField(
-      *this, nameBuffer, KindOf(kind).keyword,
-      [&](Node* node) {
-        if (const auto* data = dynamic_cast<const VertexDataNode*>(node)) HandOver(target, *data);
-      },
-      [&] { ReadVertexData(target, kind, nameBuffer); });
+void ReadVertexDataField(Model& model, IndexedFaceSetNode* target, NodeRole role, std::string& nameBuffer,
+                         int level) {
+  auto handOver = [&](Node* node) {
+    if (const auto* data = dynamic_cast<const VertexDataNode*>(node)) HandOver(target, *data);
+  };
+  ReadNodeField(model, nameBuffer, role, level, handOver, handOver);
 }
 
-void Model::ReadVertexData(IndexedFaceSetNode* target, NodeType kind, const std::string& name) {
+namespace {
+
+// Reads the body of a vertex-data node of the given kind.
+Node* ReadVertexData(Model& model, NodeType kind, const std::string& name) {
   const VertexKind info = KindOf(kind);
-  VertexDataNode* node = CreateNode<VertexDataNode>(name);
-  BodyScope scope(*this, node);
+  VertexDataNode* node = model.CreateNode<VertexDataNode>(name);
+  Model::BodyScope scope(model, node);
+  TokenStream& stream = model.Stream();
   std::vector<float> values;
   int depth = 0;
   bool bodyOpen = false;
-  while (!AtEnd()) {
-    ReadToken();
+  while (!model.AtEnd()) {
+    model.ReadToken();
     TrackBraces(stream, depth);
-    if (TokenIs("{}")) break;
+    if (model.TokenIs("{}")) break;
     if (depth != 0) {
       bodyOpen = true;
       break;
     }
   }
-  if (bodyOpen && !AtEnd()) {
+  if (bodyOpen && !model.AtEnd()) {
     // The brace of a token other than the field name is counted too, so that
     // "{ }" or a comment before the field does not swallow what follows.
-    ReadToken();
+    model.ReadToken();
     TrackBraces(stream, depth);
-    if (TokenIs(info.field)) {
+    if (model.TokenIs(info.field)) {
       const int limit = info.width == 2 ? kMaxVertexFloats2 : kMaxVertexFloats3;
-      values = ReadVertexValues(*this, info.width, limit);
+      values = ReadVertexValues(model, info.width, limit);
       if (static_cast<int>(values.size()) >= kVertexMessageThreshold) {
         FormatMessage("Dieses Modell (%s) ist zu komplex.\nEs konnten nicht alle Punkte erfasst werden.",
-                      path.c_str());
+                      model.Path().c_str());
         LogMessageBuffer();
       }
     }
-    while (depth != 0 && !AtEnd()) {
-      ReadToken();
+    while (depth != 0 && !model.AtEnd()) {
+      model.ReadToken();
       TrackBraces(stream, depth);
     }
   }
   node->SetValues(values.data(), static_cast<std::int32_t>(values.size()));
   node->type = kind;
-  HandOver(target, *node);
+  return node;
 }
 
-void Model::ReadIndexList(IndexedFaceSetNode* target, NodeType kind) {
+}  // namespace
+
+Node* ReadCoordinate(Model& model, const std::string& name, int) {
+  return ReadVertexData(model, kCoordinateType, name);
+}
+
+Node* ReadColor(Model& model, const std::string& name, int) {
+  return ReadVertexData(model, kColorType, name);
+}
+
+Node* ReadNormal(Model& model, const std::string& name, int) {
+  return ReadVertexData(model, kNormalType, name);
+}
+
+Node* ReadTextureCoordinate(Model& model, const std::string& name, int) {
+  return ReadVertexData(model, kTextureCoordinateType, name);
+}
+
+void ReadIndexList(Model& model, IndexedFaceSetNode* target, NodeType kind) {
   std::vector<std::int32_t> list;
   auto take = [&](std::string_view text) {
     int value = 0;
     if (ParseInteger(text, value)) list.push_back(value);
   };
-  ScanList(*this, take, [&] { return static_cast<std::int32_t>(list.size()) >= kIndexListCapacity; });
+  ScanList(model, take, [&] { return static_cast<std::int32_t>(list.size()) >= kIndexListCapacity; });
   if (static_cast<int>(list.size()) >= kIndexMessageThreshold) {
     FormatMessage("Dieses Modell (%s) ist zu komplex.\nEs konnten nicht alle Punkte indiziert werden.",
-                  path.c_str());
+                  model.Path().c_str());
     LogMessageBuffer();
   }
   const auto n = static_cast<std::int32_t>(list.size());

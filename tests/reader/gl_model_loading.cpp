@@ -36,7 +36,8 @@ TEST_F(ModelLoadingTest, FileFoundUnderARememberedDirectoryIsLoggedWithThatPath)
   Model first("Modelle/first.wrl");
   Model second("elsewhere/second.wrl");
   EXPECT_EQ(second.Path(), "Modelle/second.wrl");
-  EXPECT_EQ(LogText(), "Lade VRML 2.0 - Datei: 'Modelle/first.wrl'Lade VRML 2.0 - Datei: 'Modelle/second.wrl'");
+  EXPECT_EQ(LogText(),
+            "Lade VRML 2.0 - Datei: 'Modelle/first.wrl'Lade VRML 2.0 - Datei: 'Modelle/second.wrl'");
 }
 
 TEST_F(ModelLoadingTest, MissingFileLogsTheBareName) {
@@ -84,7 +85,8 @@ TEST_F(ModelLoadingTest, HeaderVariants) {
 
 TEST_F(ModelLoadingTest, OptionCommentsSwitchThePerModelOptions) {
   StdoutCapture capture;
-  auto model = Load(std::string(kHeader) + "# exported by hand\n#zov:NoTesselation\n#zov:NoDecalTexture more\n");
+  auto model =
+      Load(std::string(kHeader) + "# exported by hand\n#zov:NoTesselation\n#zov:NoDecalTexture more\n");
   EXPECT_EQ(capture.Text(), "NoTesselation flag found\nNoDecalTexture flag found\n");
   EXPECT_FALSE(model->tessellate);
   EXPECT_TRUE(model->noDecal);
@@ -94,18 +96,26 @@ TEST_F(ModelLoadingTest, OptionCommentsSwitchThePerModelOptions) {
   EXPECT_FALSE(plain->noDecal);
 }
 
-TEST_F(ModelLoadingTest, TopLevelReadsOnlyGroupsAndTransforms) {
+TEST_F(ModelLoadingTest, TopLevelIsReadLikeAChildrenList) {
   auto model = Load(std::string(kHeader) +
                     "# a Group and a Transform in a comment\n"
                     "DEF Top Group { }\n"
                     "Shape { geometry Box { } }\n"
                     "Viewpoint { position 0 0 10 }\n"
+                    "WorldInfo { title \"Group\" }\n"
                     "Transform { children [ Group { } ] }\n"
-                    "Group { children USE Top }\n");
-  ASSERT_EQ(model->Roots().size(), 3u);
-  EXPECT_EQ(model->Roots()[0]->name, "zov_InstanceName_0");  // the DEF name is passed over
-  auto* last = static_cast<GroupingNode*>(model->Roots()[2]);
-  EXPECT_EQ(last->childCount, 0);  // so USE Top finds nothing
+                    "Switch { choice [ Shape { } ] }\n"
+                    "Group { children USE Top }\n"
+                    "USE Top\n");
+  ASSERT_EQ(model->Roots().size(), 6u);
+  EXPECT_EQ(model->Roots()[0]->name, "Top");
+  EXPECT_EQ(model->Roots()[1]->type, kShapeType);
+  EXPECT_EQ(model->Roots()[2]->type, kTransformType);
+  EXPECT_EQ(model->Roots()[3]->type, kShapeType);  // from the grouping node passed over
+  auto* group = static_cast<GroupingNode*>(model->Roots()[4]);
+  ASSERT_EQ(group->childCount, 1);
+  EXPECT_EQ(group->children[0], model->Roots()[0]);
+  EXPECT_EQ(model->Roots()[5], model->Roots()[0]);
 }
 
 TEST_F(ModelLoadingTest, TheDisplayListIsCompiledOnceAndReplayed) {
@@ -122,24 +132,27 @@ TEST_F(ModelLoadingTest, TheDisplayListIsCompiledOnceAndReplayed) {
   EXPECT_FALSE(glIsList(list));  // destruction deletes the list
 }
 
-TEST_F(ModelLoadingTest, TheFiftyFirstRootIsLeftOutButStillOwned) {
+TEST_F(ModelLoadingTest, EveryRootIsKept) {
   std::string text = kHeader;
-  for (int i = 0; i < 51; ++i) text += "Group { }\n";
+  for (int i = 0; i < 59; ++i) text += "Group { }\n";
+  text += "DEF Last Shape { }\n";
   auto model = Load(text);
-  EXPECT_EQ(model->Roots().size(), 50u);
-  EXPECT_EQ(model->NodeCount(), 51);
+  ASSERT_EQ(model->Roots().size(), 60u);
+  EXPECT_EQ(model->Roots()[59]->name, "Last");
+  EXPECT_EQ(model->NodeCount(), 60);
 }
 
-TEST_F(ModelLoadingTest, NodesBeyondTheRegistryAreBuiltAndStillOwned) {
-  std::string text = std::string(kHeader) + "Group { children [\n";
+TEST_F(ModelLoadingTest, UseFindsEveryDefinedNode) {
+  std::string text = std::string(kHeader);
   for (int i = 0; i < 3005; ++i) text += "DEF N" + std::to_string(i) + " Group { }\n";
-  text += "] }\nGroup { children [ USE N10 USE N3003 ] }\n";
+  text += "Group { children [ USE N10 USE N3003 ] }\n";
   auto model = Load(text);
-  EXPECT_EQ(model->NodeCount(), 3000);
-  EXPECT_EQ(model->OwnedNodeCount(), 3007);
-  auto* last = static_cast<GroupingNode*>(model->Roots()[1]);
-  ASSERT_EQ(last->childCount, 1);  // N3003 was never registered, so USE cannot find it
+  EXPECT_EQ(model->NodeCount(), 3006);
+  EXPECT_EQ(model->OwnedNodeCount(), 3006);
+  auto* last = static_cast<GroupingNode*>(model->Roots()[3005]);
+  ASSERT_EQ(last->childCount, 2);
   EXPECT_EQ(last->children[0]->name, "N10");
+  EXPECT_EQ(last->children[1]->name, "N3003");
 }
 
 }  // namespace

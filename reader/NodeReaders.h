@@ -1,0 +1,44 @@
+// The node readers, one function per node type, grouped by the file that
+// holds them. Each has the NodeReader shape (reader/NodeTable.h) and is
+// found through the node table.
+#pragma once
+
+#include <string>
+
+namespace zov {
+
+class Model;
+class Node;
+
+// GroupingReaders.cpp
+Node* ReadGroup(Model& model, const std::string& name, int level);
+Node* ReadTransform(Model& model, const std::string& name, int level);
+Node* ReadShape(Model& model, const std::string& name, int level);
+Node* ReadWorldInfo(Model& model, const std::string& name, int level);
+
+// AppearanceReaders.cpp
+Node* ReadAppearance(Model& model, const std::string& name, int level);
+Node* ReadMaterial(Model& model, const std::string& name, int level);
+Node* ReadImageTexture(Model& model, const std::string& name, int level);
+Node* ReadTextureTransform(Model& model, const std::string& name, int level);
+
+// GeometryReaders.cpp
+Node* ReadIndexedFaceSet(Model& model, const std::string& name, int level);
+Node* ReadIndexedLineSet(Model& model, const std::string& name, int level);
+
+// VertexDataReaders.cpp
+Node* ReadCoordinate(Model& model, const std::string& name, int level);
+Node* ReadColor(Model& model, const std::string& name, int level);
+Node* ReadNormal(Model& model, const std::string& name, int level);
+Node* ReadTextureCoordinate(Model& model, const std::string& name, int level);
+
+// PrimitiveReaders.cpp
+Node* ReadBox(Model& model, const std::string& name, int level);
+Node* ReadCone(Model& model, const std::string& name, int level);
+Node* ReadCylinder(Model& model, const std::string& name, int level);
+Node* ReadSphere(Model& model, const std::string& name, int level);
+
+// The top level of a file, read as a children list (GroupingReaders.cpp).
+void ReadTopLevel(Model& model);
+
+}  // namespace zov

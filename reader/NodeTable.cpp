@@ -1,0 +1,74 @@
+#include "reader/NodeTable.h"
+
+#include <string>
+#include <unordered_map>
+
+#include "reader/Model.h"
+#include "reader/NodeReaders.h"
+#include "reader/ReaderBudgets.h"
+
+namespace zov {
+
+namespace {
+
+constexpr NodeEntry kNodeEntries[] = {
+    // Grouping and children.
+    {"Group", NodeRole::kChild, true, ReadGroup},
+    {"Transform", NodeRole::kChild, true, ReadTransform},
+    {"Shape", NodeRole::kChild, false, ReadShape},
+    {"WorldInfo", NodeRole::kChild, false, ReadWorldInfo},
+    // Appearance.
+    {"Appearance", NodeRole::kAppearance, false, ReadAppearance},
+    {"Material", NodeRole::kMaterial, false, ReadMaterial},
+    {"ImageTexture", NodeRole::kTexture, false, ReadImageTexture},
+    {"TextureTransform", NodeRole::kTextureTransform, false, ReadTextureTransform},
+    // Geometry.
+    {"IndexedFaceSet", NodeRole::kGeometry, false, ReadIndexedFaceSet},
+    {"IndexedLineSet", NodeRole::kGeometry, false, ReadIndexedLineSet},
+    {"Box", NodeRole::kGeometry, false, ReadBox},
+    {"Cone", NodeRole::kGeometry, false, ReadCone},
+    {"Cylinder", NodeRole::kGeometry, false, ReadCylinder},
+    {"Sphere", NodeRole::kGeometry, false, ReadSphere},
+    // Vertex data.
+    {"Coordinate", NodeRole::kCoordinate, false, ReadCoordinate},
+    {"Color", NodeRole::kColor, false, ReadColor},
+    {"Normal", NodeRole::kNormal, false, ReadNormal},
+    {"TextureCoordinate", NodeRole::kTextureCoordinate, false, ReadTextureCoordinate},
+};
+
+const std::unordered_map<std::string_view, const NodeEntry*>& Table() {
+  static const auto table = [] {
+    std::unordered_map<std::string_view, const NodeEntry*> map;
+    for (const NodeEntry& entry : kNodeEntries) map.emplace(entry.keyword, &entry);
+    return map;
+  }();
+  return table;
+}
+
+}  // namespace
+
+const NodeEntry* FindNodeEntry(std::string_view keyword) {
+  const auto& table = Table();
+  const auto found = table.find(keyword);
+  return found == table.end() ? nullptr : found->second;
+}
+
+Node* ReadNodeAt(Model& model, const std::string& name, NodeRole role, int level) {
+  const NodeEntry* entry = FindNodeEntry(model.Stream().Token());
+  if (entry == nullptr || entry->role != role) return nullptr;
+  if (entry->nests && level > kMaxGroupingDepth) {
+    model.ReportBudgetOnce(Model::kGroupingDepthReported, "Verschachtelung tiefer als " +
+                                                              std::to_string(kMaxGroupingDepth) +
+                                                              " Ebenen: tiefere Gruppen uebersprungen.");
+    return nullptr;
+  }
+  if (model.OpenNodeCount() >= kMaxOpenNodes) {
+    model.ReportBudgetOnce(
+        Model::kOpenNodesReported,
+        "Verschachtelung tiefer als " + std::to_string(kMaxOpenNodes) + " Knoten: Knoten uebersprungen.");
+    return nullptr;
+  }
+  return entry->read(model, name, level);
+}
+
+}  // namespace zov

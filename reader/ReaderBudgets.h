@@ -1,0 +1,35 @@
+// Every limit the reader keeps against hostile input, in one place.
+//
+// None of them is a capacity that a real model reaches: content is never
+// dropped because a list or a group is long. They bound what a small file
+// can make the reader do (recursion, expansion). Each budget logs one German
+// line per model when it acts; the line is given next to it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace zov {
+
+// Grouping nodes (Group, Transform, and any the node table marks as
+// nesting) inside each other. Deeper ones are passed over like unknown
+// nodes; the Shapes inside them still attach to the deepest group read.
+// "Verschachtelung tiefer als 200 Ebenen: tiefere Gruppen uebersprungen."
+constexpr int kMaxGroupingDepth = 200;
+
+// Bodies of any kind open at once (grouping nodes, Shapes, appearances,
+// geometry, vertex data), so every recursive reader is bounded: the grouping
+// depth plus the fixed chain below a Shape, with room to spare. Beyond it a
+// node is passed over.
+// "Verschachtelung tiefer als 216 Knoten: Knoten uebersprungen."
+constexpr int kMaxOpenNodes = kMaxGroupingDepth + 16;
+
+// Bytes a gzip-compressed model may expand to. Expanding stops there and the
+// model stays empty.
+// "Datei entpackt groesser als 2048 MB. Abbruch."
+constexpr std::uint64_t kMaxExpandedBytes = std::uint64_t{2} << 30;
+
+// Room for the budgets of prototype expansion and inlined files: each will
+// name its limit here, next to its log line.
+
+}  // namespace zov

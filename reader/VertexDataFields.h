@@ -1,0 +1,21 @@
+// The fields of face and line sets that hold vertex data or index lists
+// (VertexDataReaders.cpp).
+#pragma once
+
+#include <string>
+
+#include "reader/NodeTable.h"
+#include "scene/Node.h"
+
+namespace zov {
+
+class IndexedFaceSetNode;
+
+// The value of a coord, color, normal or texCoord field: a vertex-data node
+// of the field's role (or a USE of one), handed to the set.
+void ReadVertexDataField(Model& model, IndexedFaceSetNode* target, NodeRole role, std::string& nameBuffer,
+                         int level);
+// An index list, handed to the set as the list of the given kind.
+void ReadIndexList(Model& model, IndexedFaceSetNode* target, NodeType kind);
+
+}  // namespace zov
