@@ -2,6 +2,7 @@
 // lists with DEF, USE and WorldInfo, and the top level of a file, which is
 // read as a children list is.
 #include "reader/BodyLoop.h"
+#include "reader/GroupingFields.h"
 #include "reader/NodeReaders.h"
 #include "scene/ShapeNode.h"
 #include "scene/TransformNode.h"
@@ -22,8 +23,6 @@ void Attach(Model& model, GroupingNode* parent, Node* node) {
     parent->AddChildren(node);
   }
 }
-
-void ReadChildren(Model& model, int level, GroupingNode* parent);
 
 void SetAppearance(ShapeNode* shape, Node* node) {
   shape->appearance = node;
@@ -86,6 +85,8 @@ void ReadListEntry(Model& model, int level, GroupingNode* parent, std::string& n
   if (Node* node = ReadNodeAt(model, nameBuffer, NodeRole::kChild, level + 1)) Attach(model, parent, node);
 }
 
+}  // namespace
+
 // The value of a "children" field of a node at `level`. A single node
 // without brackets is a list of one.
 void ReadChildren(Model& model, int level, GroupingNode* parent) {
@@ -99,6 +100,8 @@ void ReadChildren(Model& model, int level, GroupingNode* parent) {
     ReadListEntry(model, level, parent, nameBuffer);
   }
 }
+
+namespace {
 
 // Option comments switch per-model settings; other comments are skipped.
 void ReadTopLevelComment(Model& model) {

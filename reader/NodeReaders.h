@@ -38,6 +38,19 @@ Node* ReadCone(Model& model, const std::string& name, int level);
 Node* ReadCylinder(Model& model, const std::string& name, int level);
 Node* ReadSphere(Model& model, const std::string& name, int level);
 
+// SwitchLodReaders.cpp
+Node* ReadSwitch(Model& model, const std::string& name, int level);
+Node* ReadLod(Model& model, const std::string& name, int level);
+Node* ReadGroupLike(Model& model, const std::string& name, int level);
+
+// ViewpointReader.cpp
+Node* ReadViewpoint(Model& model, const std::string& name, int level);
+
+// ElevationExtrusionReaders.cpp
+Node* ReadElevationGrid(Model& model, const std::string& name, int level);
+Node* ReadExtrusion(Model& model, const std::string& name, int level);
+Node* ReadPointSet(Model& model, const std::string& name, int level);
+
 // The top level of a file, read as a children list (GroupingReaders.cpp).
 void ReadTopLevel(Model& model);
 

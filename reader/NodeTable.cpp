@@ -17,6 +17,12 @@ constexpr NodeEntry kNodeEntries[] = {
     {"Transform", NodeRole::kChild, true, ReadTransform},
     {"Shape", NodeRole::kChild, false, ReadShape},
     {"WorldInfo", NodeRole::kChild, false, ReadWorldInfo},
+    {"Switch", NodeRole::kChild, true, ReadSwitch},
+    {"LOD", NodeRole::kChild, true, ReadLod},
+    {"Billboard", NodeRole::kChild, true, ReadGroupLike},
+    {"Collision", NodeRole::kChild, true, ReadGroupLike},
+    {"Anchor", NodeRole::kChild, true, ReadGroupLike},
+    {"Viewpoint", NodeRole::kChild, false, ReadViewpoint},
     // Appearance.
     {"Appearance", NodeRole::kAppearance, false, ReadAppearance},
     {"Material", NodeRole::kMaterial, false, ReadMaterial},
@@ -29,6 +35,9 @@ constexpr NodeEntry kNodeEntries[] = {
     {"Cone", NodeRole::kGeometry, false, ReadCone},
     {"Cylinder", NodeRole::kGeometry, false, ReadCylinder},
     {"Sphere", NodeRole::kGeometry, false, ReadSphere},
+    {"ElevationGrid", NodeRole::kGeometry, false, ReadElevationGrid},
+    {"Extrusion", NodeRole::kGeometry, false, ReadExtrusion},
+    {"PointSet", NodeRole::kGeometry, false, ReadPointSet},
     // Vertex data.
     {"Coordinate", NodeRole::kCoordinate, false, ReadCoordinate},
     {"Color", NodeRole::kColor, false, ReadColor},

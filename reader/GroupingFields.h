@@ -1,0 +1,14 @@
+// The children field, shared by the readers of every grouping node
+// (GroupingReaders.cpp).
+#pragma once
+
+#include "reader/Model.h"
+#include "scene/GroupingNode.h"
+
+namespace zov {
+
+// Reads the value of a "children" field (or a field that holds children by
+// another name) of a node at `level` into `parent`.
+void ReadChildren(Model& model, int level, GroupingNode* parent);
+
+}  // namespace zov
