@@ -54,7 +54,8 @@ TEST(ElevationGridTest, QuadsInRowOrderFacingUpWithTheTextureSpanned) {
   ASSERT_EQ(grid.coordEntries, 9);
   EXPECT_EQ(PointAt(grid, 4), (Vec3d{2, 1, 0.5}));
   EXPECT_EQ(PointAt(grid, 8), (Vec3d{4, 0, 1}));
-  EXPECT_EQ(grid.coordIndex, (std::vector<std::int32_t>{0, 3, 4, 1, -1, 1, 4, 5, 2, -1, 3, 6, 7, 4, -1, 4, 7, 8, 5, -1}));
+  EXPECT_EQ(grid.coordIndex,
+            (std::vector<std::int32_t>{0, 3, 4, 1, -1, 1, 4, 5, 2, -1, 3, 6, 7, 4, -1, 4, 7, 8, 5, -1}));
   for (const Face& f : Faces(grid)) EXPECT_GT(f.normal[1], 0.3) << "every quad faces up";
   ASSERT_TRUE(grid.hasTexCoord);
   EXPECT_FLOAT_EQ(EntryAt(grid.texCoord, 8, 2)[0], 1.0f);

@@ -47,9 +47,9 @@ TEST_F(SwitchLodTest, LodPicksTheLevelForTheEyeDistance) {
     const char* drawn;
   };
   const Case cases[] = {
-      {5, {10, 20}, "100"},  {15, {10, 20}, "010"}, {50, {10, 20}, "001"},
-      {50, {}, "100"},       // no ranges: the first level
-      {50, {10}, "010"},     // beyond the last range: the level after it
+      {5, {10, 20}, "100"},  {15, {10, 20}, "010"},
+      {50, {10, 20}, "001"}, {50, {}, "100"},  // no ranges: the first level
+      {50, {10}, "010"},                       // beyond the last range: the level after it
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.eyeZ);

@@ -6,11 +6,14 @@
 #include <cmath>
 
 #include "common/TestSupport.h"
+#include "reader/Model.h"
 #include "scene/GroupingNode.h"
 #include "scene/SwitchNode.h"
 #include "scene/TransformNode.h"
 #include "scene/ViewpointList.h"
+#include "viewer/Input.h"
 #include "viewer/ViewState.h"
+#include "viewer/Viewer.h"
 #include "viewer/ViewpointCycle.h"
 
 namespace zov {
@@ -74,6 +77,31 @@ TEST_F(ViewpointTest, CameraLookingStraightDownIsKept) {
   ApplyViewpoint(found[0]);
   EXPECT_NEAR(Viewed({0, 0, 0})[2], -5, 1e-4) << "the origin lies 5 ahead";
   EXPECT_NEAR(Viewed({0, 0, -1})[1], 1, 1e-4) << "-Z is up in the picture";
+}
+
+// The key v on a model whose second Viewpoint sits under a Transform: each
+// press prints the description and moves the camera there; after the last
+// the start position returns.
+TEST_F(ViewpointTest, KeyVStepsThroughTheViewpointsAndBack) {
+  InitView(400, 400);
+  currentModel = std::make_unique<Model>(FixturePath("vrml97/viewpoints.wrl"));
+  ResetViewpointCycle();
+  StdoutCapture capture;
+  ApplyKey('v');
+  EXPECT_EQ(CurrentViewpointIndex(), 0);
+  EXPECT_EQ(viewState.eyeTranslation, (std::array<float, 3>{0, 0, -30}));
+  ApplyKey('v');
+  EXPECT_EQ(CurrentViewpointIndex(), 1);
+  // Eye at (40, 10, 0) looking down: the box at (40, 0, 0) lies 10 ahead.
+  EXPECT_NEAR(Viewed({40, 0, 0})[2], -10, 1e-4);
+  EXPECT_NEAR(Viewed({40, 0, 0})[0], 0, 1e-4);
+  EXPECT_NEAR(viewState.fieldOfView, 0.4 * 57.29577951308232, 1e-3);
+  ApplyKey('v');
+  EXPECT_EQ(CurrentViewpointIndex(), -1);
+  EXPECT_EQ(viewState.eyeTranslation, (std::array<float, 3>{0, -1, -80}));
+  EXPECT_EQ(viewState.fieldOfView, ViewState().fieldOfView);
+  EXPECT_EQ(capture.Text(), "Ansicht 1 von 2: Vorne\nAnsicht 2 von 2: Oben\nStartansicht\n");
+  currentModel.reset();
 }
 
 }  // namespace
