@@ -108,6 +108,43 @@ std::string ReadTextField(Model& model) {
   }
 }
 
+std::vector<std::string> ReadTextList(Model& model) {
+  std::vector<std::string> texts;
+  std::string_view token = NextValueToken(model);
+  const bool bracketed = !token.empty() && token[0] == '[';
+  if (bracketed) token.remove_prefix(1);
+  std::string text;
+  bool inText = false;
+  bool escaped = false;
+  while (true) {
+    for (const char c : token) {
+      if (inText) {
+        if (escaped) {
+          text.push_back(c);
+          escaped = false;
+        } else if (c == '\\') {
+          escaped = true;
+        } else if (c == '"') {
+          texts.push_back(text);
+          inText = false;
+          if (!bracketed) return texts;
+        } else {
+          text.push_back(c);
+        }
+      } else if (c == '"') {
+        text.clear();
+        inText = true;
+      } else if (c == ']') {
+        return texts;
+      }
+    }
+    if (model.AtEnd() || (!bracketed && !inText)) return texts;
+    if (inText) text.push_back(' ');
+    model.ReadToken();
+    token = model.Stream().Token();
+  }
+}
+
 void SkipNodeField(Model& model) {
   std::string_view token = NextValueToken(model);
   if (token == "NULL") return;

@@ -29,6 +29,9 @@ void ReadBoolField(Model& model, bool& value);
 // removed, \" and \\ are taken literally. A value without quotes is its one
 // token.
 std::string ReadTextField(Model& model);
+// The quoted texts of a list value (MFString): "[ "a" "b c" ]" or one text
+// without brackets.
+std::vector<std::string> ReadTextList(Model& model);
 // Passes over a node value (SFNode: NULL, USE name, or [DEF name] Keyword
 // { ... }) so that nothing in it is read as a field of the enclosing node.
 void SkipNodeField(Model& model);

@@ -10,5 +10,8 @@ namespace zov {
 // Reads the value of a "children" field (or a field that holds children by
 // another name) of a node at `level` into `parent`.
 void ReadChildren(Model& model, int level, GroupingNode* parent);
+// Reads the rest of the current file as a children list without brackets
+// into `parent` (the roots when it is null), as the top level is read.
+void ReadFileContent(Model& model, GroupingNode* parent, int level);
 
 }  // namespace zov

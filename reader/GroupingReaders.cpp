@@ -121,7 +121,11 @@ void ReadTopLevelComment(Model& model) {
 // The top level is a children list without brackets that ends with the
 // file; its nodes become the roots. Brackets and braces there belong to
 // nodes the reader passes over and are not counted.
-void ReadTopLevel(Model& model) {
+void ReadTopLevel(Model& model) { ReadFileContent(model, nullptr, -1); }
+
+// The same for an included file, whose nodes become the children of
+// `parent`.
+void ReadFileContent(Model& model, GroupingNode* parent, int level) {
   std::string nameBuffer;
   // At the end of the file no token is left; the previous one is not acted
   // upon a second time (a flag on the last line would be reported twice).
@@ -130,7 +134,7 @@ void ReadTopLevel(Model& model) {
     if (model.Stream().FirstChar() == '#') {
       ReadTopLevelComment(model);
     } else {
-      ReadListEntry(model, -1, nullptr, nameBuffer);
+      ReadListEntry(model, level, parent, nameBuffer);
     }
   }
 }

@@ -22,6 +22,8 @@ constexpr std::size_t kModelPathSize = 128;
 // VRML 2.0 header, or was read.
 enum class LoadStatus { kNotFound, kCompressed, kUnknownFormat, kRead };
 
+class GroupingNode;
+
 class Model {
  public:
   explicit Model(const std::string& fileName);
@@ -67,7 +69,22 @@ class Model {
   int OpenNodeCount() const { return static_cast<int>(openNodes.size()); }
 
   // Budgets that report once per model (reader/ReaderBudgets.h).
-  enum BudgetReport { kGroupingDepthReported, kOpenNodesReported, kBudgetReportCount };
+  enum BudgetReport {
+    kGroupingDepthReported,
+    kOpenNodesReported,
+    kInlineDepthReported,
+    kInlineFilesReported,
+    kBudgetReportCount
+  };
+
+  // --- Included files (InlineReader.cpp) --------------------------------------
+  // Reads the VRML 2.0 file at `file` into `parent` as children at `level`;
+  // the including file's stream is resumed afterwards. False, with a log
+  // line, when the file cannot be read, includes itself or a budget refuses
+  // it.
+  bool ReadIncludedFile(const std::string& file, GroupingNode* parent, int level);
+  // The file whose tokens are being read: the model file or an included one.
+  const std::string& CurrentFile() const { return includeStack.empty() ? path : includeStack.back(); }
   void ReportBudgetOnce(BudgetReport which, const std::string& text);
 
   // --- Token layer ----------------------------------------------------------
@@ -102,7 +119,9 @@ class Model {
   std::vector<Node*> registry;                   // every node read, in order
   std::unordered_map<std::string, Node*> named;  // the latest node of each name
   std::vector<Node*> roots;
-  std::vector<const Node*> openNodes;  // nodes whose body is being read
+  std::vector<const Node*> openNodes;     // nodes whose body is being read
+  std::vector<std::string> includeStack;  // included files being read, outermost first
+  int includedFiles = 0;
   int referenceCount = 0;
   bool budgetReported[kBudgetReportCount] = {};
   LoadStatus status = LoadStatus::kNotFound;

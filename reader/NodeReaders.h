@@ -46,6 +46,9 @@ Node* ReadGroupLike(Model& model, const std::string& name, int level);
 // ViewpointReader.cpp
 Node* ReadViewpoint(Model& model, const std::string& name, int level);
 
+// InlineReader.cpp
+Node* ReadInline(Model& model, const std::string& name, int level);
+
 // ElevationExtrusionReaders.cpp
 Node* ReadElevationGrid(Model& model, const std::string& name, int level);
 Node* ReadExtrusion(Model& model, const std::string& name, int level);

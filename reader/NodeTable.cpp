@@ -23,6 +23,7 @@ constexpr NodeEntry kNodeEntries[] = {
     {"Collision", NodeRole::kChild, true, ReadGroupLike},
     {"Anchor", NodeRole::kChild, true, ReadGroupLike},
     {"Viewpoint", NodeRole::kChild, false, ReadViewpoint},
+    {"Inline", NodeRole::kChild, true, ReadInline},
     // Appearance.
     {"Appearance", NodeRole::kAppearance, false, ReadAppearance},
     {"Material", NodeRole::kMaterial, false, ReadMaterial},

@@ -29,7 +29,17 @@ constexpr int kMaxOpenNodes = kMaxGroupingDepth + 16;
 // "Datei entpackt groesser als 2048 MB. Abbruch."
 constexpr std::uint64_t kMaxExpandedBytes = std::uint64_t{2} << 30;
 
-// Room for the budgets of prototype expansion and inlined files: each will
-// name its limit here, next to its log line.
+// Inline nodes inside files read through Inline nodes. Deeper files are not
+// read.
+// "Inline: Verschachtelung tiefer als 32 Dateien: '...' nicht gelesen."
+constexpr int kMaxInlineDepth = 32;
+
+// Files one model reads through Inline nodes, in all. Further Inline nodes
+// stay empty.
+// "Inline: mehr als 500 eingebundene Dateien: weitere nicht gelesen."
+constexpr int kMaxInlineFiles = 500;
+
+// Room for the budgets of prototype expansion: each will name its limit
+// here, next to its log line.
 
 }  // namespace zov
