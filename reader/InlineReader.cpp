@@ -11,6 +11,7 @@
 #include "reader/BodyLoop.h"
 #include "reader/FieldValues.h"
 #include "reader/GroupingFields.h"
+#include "reader/LocalUrl.h"
 #include "reader/NodeReaders.h"
 #include "reader/ReaderBudgets.h"
 #include "support/MessageLog.h"
@@ -20,39 +21,6 @@ namespace fs = std::filesystem;
 namespace zov {
 
 namespace {
-
-// The part of a url before ":" when it is a scheme (letters, digits, "+",
-// "-", "."; at least two characters, so that a drive letter is no scheme).
-std::string SchemeOf(const std::string& url) {
-  const std::size_t colon = url.find(':');
-  if (colon == std::string::npos || colon < 2) return "";
-  for (std::size_t i = 0; i < colon; ++i) {
-    const char c = url[i];
-    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-    if (!letter && !(i > 0 && ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'))) return "";
-  }
-  return url.substr(0, colon);
-}
-
-// The local path a url names, relative to the including file's directory;
-// empty for urls that are not local files.
-std::string LocalPath(const std::string& url, const std::string& includingFile) {
-  std::string local = url;
-  const std::string scheme = SchemeOf(url);
-  if (scheme == "file") {
-    local = url.substr(5);
-    if (local.rfind("//", 0) == 0)
-      local = local.substr(local.find('/', 2) == std::string::npos ? 2 : local.find('/', 2));
-  } else if (!scheme.empty()) {
-    return "";
-  }
-  // A "#fragment" names a place inside the file; the file is read whole.
-  local = local.substr(0, local.find('#'));
-  if (local.empty()) return "";
-  const fs::path file(local);
-  if (file.is_absolute()) return file.string();
-  return (fs::path(includingFile).parent_path() / file).string();
-}
 
 void ReportNotFound(const std::vector<std::string>& urls) {
   FormatMessage("Inline: '%s' nicht gefunden (nur lokale Dateien werden gelesen).",

@@ -23,6 +23,7 @@ constexpr std::size_t kModelPathSize = 128;
 enum class LoadStatus { kNotFound, kCompressed, kUnknownFormat, kRead };
 
 class GroupingNode;
+class ProtoTable;
 
 class Model {
  public:
@@ -74,6 +75,10 @@ class Model {
     kOpenNodesReported,
     kInlineDepthReported,
     kInlineFilesReported,
+    kProtoDepthReported,
+    kProtoInstancesReported,
+    kProtoSizeReported,
+    kExternProtoDepthReported,
     kBudgetReportCount
   };
 
@@ -83,6 +88,8 @@ class Model {
   // line, when the file cannot be read, includes itself or a budget refuses
   // it.
   bool ReadIncludedFile(const std::string& file, GroupingNode* parent, int level);
+  // The prototypes read so far (ProtoReaders.cpp).
+  ProtoTable& Protos();
   // The file whose tokens are being read: the model file or an included one.
   const std::string& CurrentFile() const { return includeStack.empty() ? path : includeStack.back(); }
   void ReportBudgetOnce(BudgetReport which, const std::string& text);
@@ -122,6 +129,7 @@ class Model {
   std::vector<const Node*> openNodes;     // nodes whose body is being read
   std::vector<std::string> includeStack;  // included files being read, outermost first
   int includedFiles = 0;
+  std::shared_ptr<ProtoTable> protos;
   int referenceCount = 0;
   bool budgetReported[kBudgetReportCount] = {};
   LoadStatus status = LoadStatus::kNotFound;

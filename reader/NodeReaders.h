@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "reader/NodeTable.h"
+
 namespace zov {
 
 class Model;
@@ -48,6 +50,12 @@ Node* ReadViewpoint(Model& model, const std::string& name, int level);
 
 // InlineReader.cpp
 Node* ReadInline(Model& model, const std::string& name, int level);
+
+// ProtoReaders.cpp: the definitions build no node; an instance is the node
+// its body makes, read in the role the instance stands in.
+Node* ReadProto(Model& model, const std::string& name, int level);
+Node* ReadExternProto(Model& model, const std::string& name, int level);
+Node* ReadProtoInstance(Model& model, const std::string& name, NodeRole role, int level);
 
 // ElevationExtrusionReaders.cpp
 Node* ReadElevationGrid(Model& model, const std::string& name, int level);

@@ -24,6 +24,8 @@ constexpr NodeEntry kNodeEntries[] = {
     {"Anchor", NodeRole::kChild, true, ReadGroupLike},
     {"Viewpoint", NodeRole::kChild, false, ReadViewpoint},
     {"Inline", NodeRole::kChild, true, ReadInline},
+    {"PROTO", NodeRole::kChild, false, ReadProto},
+    {"EXTERNPROTO", NodeRole::kChild, false, ReadExternProto},
     // Appearance.
     {"Appearance", NodeRole::kAppearance, false, ReadAppearance},
     {"Material", NodeRole::kMaterial, false, ReadMaterial},
@@ -65,7 +67,9 @@ const NodeEntry* FindNodeEntry(std::string_view keyword) {
 
 Node* ReadNodeAt(Model& model, const std::string& name, NodeRole role, int level) {
   const NodeEntry* entry = FindNodeEntry(model.Stream().Token());
-  if (entry == nullptr || entry->role != role) return nullptr;
+  // A keyword of no entry may name a prototype, which is made in any role.
+  if (entry == nullptr) return ReadProtoInstance(model, name, role, level);
+  if (entry->role != role) return nullptr;
   if (entry->nests && level > kMaxGroupingDepth) {
     model.ReportBudgetOnce(Model::kGroupingDepthReported, "Verschachtelung tiefer als " +
                                                               std::to_string(kMaxGroupingDepth) +
