@@ -22,9 +22,11 @@ namespace zov {
 
 namespace {
 
-void ReportNotFound(const std::vector<std::string>& urls) {
-  FormatMessage("Inline: '%s' nicht gefunden (nur lokale Dateien werden gelesen).",
-                urls.empty() ? "" : urls.front().c_str());
+void ReportNotFound(const std::vector<std::string>& urls, const std::string& includingFile) {
+  const std::string first = urls.empty() ? "" : urls.front();
+  const bool remote = !first.empty() && LocalPath(first, includingFile).empty();
+  FormatMessage("Inline: '%s' nicht gefunden%s", first.c_str(),
+                remote ? " (nur lokale Dateien werden gelesen)." : ".");
   LogMessageBuffer();
 }
 
@@ -47,7 +49,7 @@ Node* ReadInline(Model& model, const std::string& name, int level) {
     model.ReadIncludedFile(file, node, level);
     return node;
   }
-  ReportNotFound(urls);
+  ReportNotFound(urls, model.CurrentFile());
   return node;
 }
 

@@ -1,4 +1,4 @@
-// Real models built with Switch, ElevationGrid, Extrusion and PointSet:
+// Real models built with Switch, ElevationGrid, Extrusion, PointSet and PROTO:
 // zov-render --stats counts the faces and points each draws (a Switch only
 // its choice, each generated face set all its quads and caps).
 #include <regex>
@@ -30,6 +30,8 @@ TEST_F(CorpusVrml97Test, FacesAndPointsAreDrawn) {
       {"threejs-points.wrl", 0, 3},
       {"castle-cones.wrl", 46, 32},
       {"choreonoid-DoubleArmV7-block0_prt.wrl", 28, 64},
+      {"castle-proto_ultra_simple.wrl", 6 * 225, 0},     // six spheres, two of them PROTO instances
+      {"choreonoid-DoubleArmV7-floor-proto.wrl", 6, 0},  // the floor box inside Humanoid, Joint, Segment
   };
   for (const auto& model : models) {
     SCOPED_TRACE(model.file);
