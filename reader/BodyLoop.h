@@ -36,7 +36,7 @@ void ReadBody(Model& model, std::string* nameBuffer, Dispatch dispatch) {
 template <std::size_t N>
 void ReadNumbers(Model& model, float (&values)[N]) {
   for (float& value : values) {
-    model.ReadToken();
+    ReadValueToken(model.Stream());
     ParseNumber(model.Stream().Token(), value);
   }
 }

@@ -54,7 +54,7 @@ void ReadFaceSetField(Model& model, IndexedFaceSetNode* node, std::string& nameB
     ReadFlag(model, value);
     if (!value && model.tessellate) node->convex = false;
   } else if (model.TokenIs("creaseAngle")) {
-    model.ReadToken();
+    ReadValueToken(model.Stream());
     ParseNumber(model.Stream().Token(), node->creaseAngle);
   }
 }

@@ -40,6 +40,7 @@ void Model::Load() {
     return;
   }
   stream.Rewind();
+  stream.SkipByteOrderMark();
   if (!CheckHeader()) {
     status = LoadStatus::kUnknownFormat;
     FormatMessage("unbekanntes Dateiformat: %s", path.c_str());

@@ -31,7 +31,7 @@ void SkipToClosingBrace(Model& model) {
 }
 
 float ReadNumber(Model& model, float value) {
-  model.ReadToken();
+  ReadValueToken(model.Stream());
   ParseNumber(model.Stream().Token(), value);
   return value;
 }
@@ -49,7 +49,7 @@ void ReadBoxSize(Model& model, BoxNode* box) {
   float size[3] = {2.0f, 2.0f, 2.0f};
   int count = 0;
   while (count < 3 && !model.AtEnd()) {
-    model.ReadToken();
+    ReadValueToken(model.Stream());
     if (model.Stream().FirstChar() == '}') break;
     ParseNumber(model.Stream().Token(), size[count]);
     ++count;

@@ -35,15 +35,44 @@ std::string_view WithoutPlus(std::string_view text) {
 
 }  // namespace
 
+void ReadValueToken(TokenStream& stream) {
+  stream.ReadToken();
+  while (stream.Is(",") && !stream.AtEnd()) stream.ReadToken();
+}
+
 void TrackBraces(TokenStream& stream, int& depth) { Track(stream, depth, '{', '}'); }
 
 void TrackBrackets(TokenStream& stream, int& depth) { Track(stream, depth, '[', ']'); }
 
+namespace {
+
+// "0x1F" and "-0x1F": VRML writes integers in hexadecimal this way.
+std::errc ParseHexadecimal(std::string_view text, std::int64_t& value) {
+  const bool negative = text[0] == '-';
+  if (negative) text.remove_prefix(1);
+  text.remove_prefix(2);
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+  (void)end;
+  if (negative) value = -value;
+  return error;
+}
+
+bool IsHexadecimal(std::string_view text) {
+  if (!text.empty() && text[0] == '-') text.remove_prefix(1);
+  return text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+}
+
+}  // namespace
+
 bool ParseInteger(std::string_view text, int& result) {
   text = WithoutPlus(text);
   std::int64_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  (void)end;
+  std::errc error{};
+  if (IsHexadecimal(text)) {
+    error = ParseHexadecimal(text, value);
+  } else {
+    error = std::from_chars(text.data(), text.data() + text.size(), value).ec;
+  }
   if (error == std::errc::result_out_of_range) {
     value =
         (!text.empty() && text[0] == '-') ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
@@ -57,7 +86,7 @@ bool ParseInteger(std::string_view text, int& result) {
 }
 
 bool ParseNumber(std::string_view text, float& result) {
-  if (!LooksReal(text)) {
+  if (!LooksReal(text) || IsHexadecimal(WithoutPlus(text))) {
     int value = 0;
     if (!ParseInteger(text, value)) return false;
     result = static_cast<float>(value);

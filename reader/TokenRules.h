@@ -17,6 +17,10 @@ void TrackBraces(TokenStream& stream, int& depth);
 // The same for square brackets; "[]" leaves the depth unchanged.
 void TrackBrackets(TokenStream& stream, int& depth);
 
+// Reads the next token that is not a comma: commas between the values of a
+// field separate like white space.
+void ReadValueToken(TokenStream& stream);
+
 // Converts a number token, independent of the locale. Text that contains
 // ".", "e" or "E" is read as a real (an optional sign, digits, a point,
 // digits, an exponent; the conversion stops at the first character that
@@ -24,7 +28,8 @@ void TrackBrackets(TokenStream& stream, int& depth);
 // decimal integer with an optional sign ("7,8" gives 7). Text that does not
 // start with a number leaves the result unchanged and returns false.
 bool ParseNumber(std::string_view text, float& result);
-// Decimal integer with an optional sign; trailing characters are ignored.
+// Decimal or hexadecimal ("0x1F") integer with an optional sign; trailing
+// characters are ignored.
 bool ParseInteger(std::string_view text, int& result);
 
 // Reads a texture url value: a quoted name, optionally inside "[" and "]"

@@ -1,5 +1,7 @@
 #include "reader/TokenStream.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
 
@@ -7,7 +9,28 @@ namespace zov {
 
 namespace {
 
-bool IsWhite(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+enum CharClass : unsigned char { kPlain, kWhite, kPunctuation, kQuote };
+
+struct CharClasses {
+  std::array<CharClass, 256> of{};
+  CharClasses() {
+    for (unsigned char c : {' ', '\t', '\n', '\r', '\f', '\v'}) of[c] = kWhite;
+    for (unsigned char c : {'{', '}', '[', ']', ','}) of[c] = kPunctuation;
+    of[static_cast<unsigned char>('"')] = kQuote;
+  }
+};
+
+const CharClasses kClasses;
+
+CharClass ClassOf(char c) { return kClasses.of[static_cast<unsigned char>(c)]; }
+
+// The size of a regular file, or -1 when it is none (then it is read to its
+// end in blocks).
+long long FileSize(std::FILE* file) {
+  struct stat info {};
+  if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+  return static_cast<long long>(info.st_size);
+}
 
 }  // namespace
 
@@ -15,11 +38,15 @@ bool TokenStream::Open(const std::string& path) {
   Close();
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) return false;
+  const long long size = FileSize(file);
+  if (size >= 0) {
+    data.resize(static_cast<std::size_t>(size));
+    data.resize(std::fread(data.data(), 1, data.size(), file));
+  }
+  // A file that grew since, or one of unknown size, is read on to its end.
   std::array<char, 65536> block;
   std::size_t got = 0;
-  while ((got = std::fread(block.data(), 1, block.size(), file)) > 0) {
-    data.insert(data.end(), block.data(), block.data() + got);
-  }
+  while ((got = std::fread(block.data(), 1, block.size(), file)) > 0) data.append(block.data(), got);
   std::fclose(file);
   open = true;
   return true;
@@ -31,10 +58,17 @@ void TokenStream::OpenText(std::string_view text) {
   open = true;
 }
 
+void TokenStream::OpenOwnedText(std::string&& text) {
+  Close();
+  data = std::move(text);
+  open = true;
+}
+
 void TokenStream::Close() {
   data.clear();
   data.shrink_to_fit();
   position = 0;
+  token = {};
   atEnd = false;
   open = false;
 }
@@ -44,37 +78,67 @@ void TokenStream::Rewind() {
   atEnd = false;
 }
 
+void TokenStream::SkipByteOrderMark() {
+  if (data.compare(position, 3, "\xEF\xBB\xBF") == 0) position += 3;
+}
+
 bool TokenStream::SkipWhiteSpace() {
-  while (position < data.size() && IsWhite(data[position])) ++position;
-  if (position < data.size()) return true;
+  const std::size_t size = data.size();
+  while (position < size && ClassOf(data[position]) == kWhite) ++position;
+  if (position < size) return true;
   atEnd = true;
   return false;
 }
 
-// Consumes the run of non-white characters at the position and keeps at most
-// size - 1 of them in out, terminated. Returns the number kept.
-std::size_t TokenStream::ScanRun(char* out, std::size_t size) {
-  std::size_t kept = 0;
-  while (position < data.size() && !IsWhite(data[position])) {
-    if (kept + 1 < size) out[kept++] = data[position];
-    ++position;
+// The position after the closing quote of the string opened at `quote`.
+std::size_t TokenStream::QuotedEnd(std::size_t quote) const {
+  const std::size_t size = data.size();
+  for (std::size_t i = quote + 1; i < size; ++i) {
+    if (data[i] == '\\') {
+      ++i;
+    } else if (data[i] == '"') {
+      return i + 1;
+    }
   }
-  if (position >= data.size()) atEnd = true;  // the scan looked past the last byte
-  out[kept] = '\0';
-  return kept;
+  // Unterminated: the string ends with its line.
+  const std::size_t lineEnd = data.find('\n', quote);
+  return lineEnd == std::string::npos ? size : lineEnd;
+}
+
+// Consumes the token at the position (white space already skipped).
+std::string_view TokenStream::ScanToken() {
+  const std::size_t size = data.size();
+  const std::size_t start = position;
+  if (ClassOf(data[position]) == kPunctuation) {
+    ++position;
+  } else if (data[position] == '#') {
+    while (position < size && ClassOf(data[position]) != kWhite) ++position;
+  } else {
+    while (position < size) {
+      const CharClass kind = ClassOf(data[position]);
+      if (kind == kPlain) {
+        ++position;
+      } else if (kind == kQuote) {
+        position = QuotedEnd(position);
+      } else {
+        break;
+      }
+    }
+  }
+  if (position >= size) atEnd = true;  // the scan reached the last byte
+  return std::string_view(data).substr(start, position - start);
 }
 
 bool TokenStream::ReadToken() {
   if (!SkipWhiteSpace()) return false;
-  tokenLength = ScanRun(currentToken.data(), currentToken.size());
+  token = ScanToken();
   return true;
 }
 
 std::string TokenStream::ReadRawToken(std::size_t size) {
   if (!SkipWhiteSpace()) return {};
-  std::vector<char> buffer(size);
-  const std::size_t kept = ScanRun(buffer.data(), size);
-  return std::string(buffer.data(), kept);
+  const std::string_view raw = ScanToken();
+  return std::string(raw.substr(0, size == 0 ? 0 : size - 1));
 }
 
 std::string TokenStream::ReadLine(std::size_t limit) {
@@ -92,9 +156,17 @@ std::string TokenStream::ReadLine(std::size_t limit) {
 }
 
 void TokenStream::SkipRestOfLine() {
-  const std::string rest = ReadLine(lineBuffer.size());
-  std::memcpy(lineBuffer.data(), rest.data(), rest.size());
-  lineBuffer[rest.size()] = '\0';
+  const std::size_t limit = lineBuffer.size() - 1;
+  const std::size_t available = data.size() - position;
+  const std::size_t window = available < limit ? available : limit;
+  const void* lineBreak = std::memchr(data.data() + position, '\n', window);
+  std::size_t length = window;
+  if (lineBreak != nullptr)
+    length = static_cast<std::size_t>(static_cast<const char*>(lineBreak) - (data.data() + position)) + 1;
+  std::memcpy(lineBuffer.data(), data.data() + position, length);
+  lineBuffer[length] = '\0';
+  position += length;
+  if (lineBreak == nullptr && available < limit) atEnd = true;  // it looked past the last byte
 }
 
 }  // namespace zov

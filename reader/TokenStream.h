@@ -1,16 +1,20 @@
-// The token layer of the model reader: a buffered scanner over the whole
-// model file with an explicit end.
+// The token layer of the model reader: a scanner over the whole model text,
+// held in memory once, with an explicit end.
 //
 // It keeps the semantics the readers depend on:
-// - ReadToken skips white space and takes the next run of non-white
-//   characters, punctuation included. A token longer than 49 characters is
-//   consumed whole and kept as its first 49 characters. When no token is
-//   left, currentToken keeps its old content and the end-of-file indicator is
-//   set; a token that ends at the last byte of the file sets it as well.
+// - ReadToken skips white space and takes the next token: one of the
+//   punctuation characters "{", "}", "[", "]" and "," on its own, or a run
+//   of other non-white characters up to the next white space or punctuation.
+//   A double quote inside a run opens a quoted string that runs to its
+//   closing quote (a backslash escapes the next character), white space and
+//   punctuation included; with no closing quote in the rest of the text it
+//   ends with its line. A run that starts with "#" (a comment) ends only at
+//   white space. Tokens are views into the text, never copied. When no token
+//   is left, the last token stays and the end-of-file indicator is set; a
+//   token that ends at the last byte of the text sets it as well.
 // - SkipRestOfLine discards characters up to and including the next line
 //   break, at most 511 of them; a longer rest stays in the stream.
-// - ReadLine reads at most limit - 1 characters up to a line break, as a
-//   line read with that limit does (used by the compressed-file test).
+// - ReadLine reads at most limit - 1 characters up to a line break.
 // - Rewind starts again at the first byte and clears the indicator.
 #pragma once
 
@@ -18,47 +22,53 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace zov {
 
-constexpr std::size_t kTokenSize = 50;        // 49 characters and the terminator
 constexpr std::size_t kLineBufferSize = 512;  // rest-of-line reads
 
 class TokenStream {
  public:
-  // Reads the whole file; false when it cannot be opened.
+  // Reads the whole file in one read into a buffer sized from the file;
+  // false when it cannot be opened or read.
   bool Open(const std::string& path);
-  // Serves the given text as the file's content (tests and benchmarks).
+  // Serves the given text as the file's content.
   void OpenText(std::string_view text);
+  // Takes the text over without copying it (a decompressed model).
+  void OpenOwnedText(std::string&& text);
   void Close();
   bool IsOpen() const { return open; }
   void Rewind();
 
+  // The whole text, for format sniffing.
+  std::string_view Text() const { return data; }
+
   bool AtEnd() const { return atEnd; }
-  // Returns false when no token was left (currentToken is then unchanged).
+  // Returns false when no token was left (the last token is then unchanged).
   bool ReadToken();
   void SkipRestOfLine();
   std::string ReadLine(std::size_t limit);
-  // Reads a token into a buffer of its own of `size` bytes (size - 1
-  // characters kept), leaving currentToken untouched. Returns an empty
-  // string and sets the indicator when no token is left.
+  // Reads the next token as a string of at most size - 1 characters without
+  // changing the current token. Returns an empty string and sets the
+  // indicator when no token is left.
   std::string ReadRawToken(std::size_t size);
+  // Skips a UTF-8 byte-order mark at the position.
+  void SkipByteOrderMark();
 
-  std::string_view Token() const { return {currentToken.data(), tokenLength}; }
-  bool Is(std::string_view text) const { return Token() == text; }
-  char FirstChar() const { return tokenLength == 0 ? '\0' : currentToken[0]; }
+  std::string_view Token() const { return token; }
+  bool Is(std::string_view text) const { return token == text; }
+  char FirstChar() const { return token.empty() ? '\0' : token[0]; }
 
-  std::array<char, kTokenSize> currentToken{};
   std::array<char, kLineBufferSize> lineBuffer{};
 
  private:
   bool SkipWhiteSpace();
-  std::size_t ScanRun(char* out, std::size_t size);
+  std::string_view ScanToken();
+  std::size_t QuotedEnd(std::size_t quote) const;
 
-  std::vector<char> data;
+  std::string data;
   std::size_t position = 0;
-  std::size_t tokenLength = 0;
+  std::string_view token;
   bool atEnd = false;
   bool open = false;
 };

@@ -20,20 +20,35 @@ std::vector<std::string> AllTokens(const std::string& text) {
   return tokens;
 }
 
-TEST(TokenStream, SplitsOnWhiteSpaceOnlyAndKeepsTheLastTokenAtTheEnd) {
-  EXPECT_EQ(AllTokens("Group{ a,b \t\r\n\f\v [1 2]\n"),
-            (std::vector<std::string>{"Group{", "a,b", "[1", "2]", "2]"}));
-  // A token that ends at the last byte sets the indicator while it is read.
-  EXPECT_EQ(AllTokens("x y"), (std::vector<std::string>{"x", "y"}));
-  EXPECT_EQ(AllTokens(""), (std::vector<std::string>{""}));
+TEST(TokenStream, PunctuationSeparatesTokensExceptInQuotesAndComments) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> tokens;
+  };
+  const Case cases[] = {
+      // White space alone as before; the last token stays at the end.
+      {"Group { a b \t\r\n\f\v [ 1 2 ]\n", {"Group", "{", "a", "b", "[", "1", "2", "]", "]"}},
+      {"Shape{geometry Box{}}", {"Shape", "{", "geometry", "Box", "{", "}", "}"}},
+      {"point[1 2 3,4 5 6]", {"point", "[", "1", "2", "3", ",", "4", "5", "6", "]"}},
+      {"0,1,2,-1", {"0", ",", "1", ",", "2", ",", "-1"}},
+      {"url[\"a{b}[c],d e.jpg\"]", {"url", "[", "\"a{b}[c],d e.jpg\"", "]"}},
+      {"\"esc\\\"aped\" x", {"\"esc\\\"aped\"", "x"}},
+      {"\"open\nnext", {"\"open", "next"}},  // an unclosed quote ends with its line
+      {"#comment{with}[punctuation] x", {"#comment{with}[punctuation]", "x"}},
+      {"x y", {"x", "y"}},  // a token that ends at the last byte sets the indicator
+      {"", {""}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(AllTokens(c.text), c.tokens) << c.text;
+  }
 }
 
-TEST(TokenStream, OverlongTokenIsConsumedWholeAndCut) {
-  const std::string longWord(80, 'w');
+TEST(TokenStream, LongTokensAreKeptWhole) {
+  const std::string longWord(5000, 'w');
   TokenStream stream;
   stream.OpenText(longWord + " next");
   stream.ReadToken();
-  EXPECT_EQ(stream.Token(), std::string(49, 'w'));
+  EXPECT_EQ(stream.Token(), longWord);
   stream.ReadToken();
   EXPECT_EQ(stream.Token(), "next");
 }
@@ -45,7 +60,7 @@ TEST(TokenStream, RestOfLineStopsAfter511Characters) {
   stream.SkipRestOfLine();
   EXPECT_EQ(std::string(stream.lineBuffer.data()).size(), 511u);
   stream.ReadToken();
-  EXPECT_EQ(stream.Token(), std::string(49, 'c'));  // the remaining characters are read as a token
+  EXPECT_EQ(stream.Token(), std::string(90, 'c'));  // the remaining characters are read as a token
   stream.ReadToken();
   EXPECT_EQ(stream.Token(), "after");
 }
@@ -69,10 +84,10 @@ TEST(TokenRules, TrackingCountsBracesAndBracketsAfterRemovingComments) {
   const Case cases[] = {
       {"{ a # } not counted\n }", 0, "}"},
       {"{ # one\n# two { [\n}", 0, "}"},  // two comment lines in a row
-      {"{ backUrl [] x", 1, "x"},          // "[]" opens and closes at once
-      {"{ b {} c", 1, "c"},                 // so does "{}"
-      {"[ [0, 1] ]", 1, "]"},             // a bracket glued behind a number is not counted here
-      {"{{ }}", 0, "}}"},                   // only the first character counts
+      {"{ backUrl [] x", 1, "x"},         // "[]" opens and closes at once
+      {"{ b {} c", 1, "c"},               // so does "{}"
+      {"[ [0, 1] ]", 0, "]"},             // a bracket glued to a number counts as well
+      {"{{ }}", 0, "}"},
       {"{ #comment at the end", 1, "#comment"},
   };
   for (const Case& c : cases) {
@@ -96,8 +111,8 @@ TEST(ParseNumber, ConvertsRealsAndIntegersAsTheReaderExpects) {
     const char* text;
     float expected;
   };
-  const Case cases[] = {{"3", 3.0f},    {"2.5,", 2.5f},  {"1e3", 1000.0f}, {".5", 0.5f},
-                        {"7,8", 7.0f},  {"-0.25", -0.25f}, {"+4", 4.0f},   {"-1]", -1.0f},
+  const Case cases[] = {{"3", 3.0f},        {"2.5,", 2.5f},    {"1e3", 1000.0f}, {".5", 0.5f},
+                        {"7,8", 7.0f},      {"-0.25", -0.25f}, {"+4", 4.0f},     {"-1]", -1.0f},
                         {"1.5E-2", 0.015f}, {"0.1", 0.1f}};
   for (const Case& c : cases) {
     float value = -99.0f;
@@ -133,6 +148,10 @@ TEST(ParseInteger, ReadsSignAndDigitsAndIgnoresTheRest) {
   EXPECT_TRUE(ParseInteger("99999999999", value));
   EXPECT_EQ(value, 2147483647);
   EXPECT_FALSE(ParseInteger("x1", value));
+  EXPECT_TRUE(ParseInteger("0x1F", value));
+  EXPECT_EQ(value, 31);
+  EXPECT_TRUE(ParseInteger("-0X1e", value));
+  EXPECT_EQ(value, -30);
 }
 
 TEST(ReadFileName, HandlesQuotesBracketsAndUrlSchemes) {
@@ -146,8 +165,9 @@ TEST(ReadFileName, HandlesQuotesBracketsAndUrlSchemes) {
       {"[ \"wood.jpg\" ] next", "wood.jpg", "next"},
       {"[ \"a.ppm\" \"b.ppm\" ] next", "a.ppm", "]"},  // only the first name of a list is used
       {"\"http://host/x.jpg\" next", "", "next"},
-      {"\"ftp:x.jpg\" next", "ftp:x.jpg", "next"},     // a three-letter scheme stays a file name
-      {"[\"x.jpg\"] next", "[x.jpg]", "next"},         // glued brackets stay part of the name
+      {"\"ftp:x.jpg\" next", "ftp:x.jpg", "next"},  // a three-letter scheme stays a file name
+      {"[\"x.jpg\"] next", "x.jpg", "next"},        // glued brackets are tokens of their own
+      {"\"with space.jpg\" next", "with space.jpg", "next"},
   };
   for (const Case& c : cases) {
     TokenStream stream;

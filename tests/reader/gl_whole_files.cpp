@@ -1,0 +1,112 @@
+// Real files read in full: nodes at the top level, punctuation written
+// without spaces, and lists and groups of any length, checked by what the
+// model draws (feedback) or the scene graph it builds.
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "common/Feedback.h"
+#include "common/TestSupport.h"
+#include "reader/Model.h"
+#include "scene/GroupingNode.h"
+#include "scene/ShapeNode.h"
+#include "textures/ImageTextureNode.h"
+
+namespace zov {
+namespace {
+
+constexpr const char* kHeader = "#VRML V2.0 utf8\n";
+// A triangle in the unit square, ready to be placed in a Shape.
+constexpr const char* kTriangle =
+    "geometry IndexedFaceSet { coord Coordinate { point [ 0 0 0, 0.5 0 0, 0.5 0.5 0 ] } coordIndex [ 0 1 2 "
+    "-1 ] }";
+
+class WholeFileTest : public GlTest {
+ protected:
+  Model& Load(const std::string& body) {
+    WriteFile("m.wrl", kHeader + body);
+    model = std::make_unique<Model>("m.wrl");
+    return *model;
+  }
+  // The polygons the model draws, in order, with object coordinates.
+  std::vector<FeedbackPrimitive> Polygons() {
+    std::vector<FeedbackPrimitive> polygons;
+    for (FeedbackPrimitive& p : CaptureFeedback([&] { model->Draw(); })) {
+      if (p.token == GL_POLYGON_TOKEN) polygons.push_back(std::move(p));
+    }
+    return polygons;
+  }
+  std::unique_ptr<Model> model;
+};
+
+struct DrawCase {
+  const char* what;
+  std::string body;
+  std::size_t polygons;
+  std::array<float, 3> lastCorner;  // a corner of the last polygon
+};
+
+bool HasCorner(const FeedbackPrimitive& polygon, const std::array<float, 3>& corner) {
+  for (const FeedbackVertex& v : polygon.vertices) {
+    bool same = true;
+    for (int i = 0; i < 3; ++i) same = same && std::abs(v.position[i] - corner[i]) < 1e-4f;
+    if (same) return true;
+  }
+  return false;
+}
+
+TEST_F(WholeFileTest, FixturesDrawTheirFaces) {
+  const std::string shape = std::string("Shape { ") + kTriangle + " }";
+  const DrawCase cases[] = {
+      {"top-level Shape", shape, 1, {0.5f, 0.5f, 0}},
+      {"top-level DEF Shape used in a Group",
+       "DEF S " + shape + " Transform { translation 0.25 0 0 children [ USE S ] }",
+       2,
+       {0.75f, 0.5f, 0}},
+      {"single node without brackets",
+       "Group { children Transform { translation 0 0.25 0 children " + shape + " } }",
+       1,
+       {0.5f, 0.75f, 0}},
+      {"glued punctuation in bodies and lists",
+       "Transform{translation 0.1,0,0 children[Shape{appearance Appearance{material Material{diffuseColor "
+       "1,0,0}}"
+       "geometry IndexedFaceSet{coord Coordinate{point[0 0 0,0.5 0 0,0.5 0.5 0,0 0.5 0]}"
+       "coordIndex[0,1,2,-1,0,2,3,-1]color Color{color[1 0 0,0 1 0]}colorPerVertex FALSE}}]}",
+       2,
+       {0.1f, 0.5f, 0}},
+      {"glued primitive body",
+       "Transform{scale 0.1,0.1,0.1 children Shape{geometry Box{size 4,4,4}}}",
+       12,
+       {0.2f, 0.2f, 0.2f}},
+  };
+  for (const DrawCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetForNextCase();
+    Load(c.body);
+    const auto polygons = Polygons();
+    ASSERT_EQ(polygons.size(), c.polygons);
+    EXPECT_TRUE(HasCorner(polygons.back(), c.lastCorner));
+  }
+}
+
+TEST_F(WholeFileTest, PunctuationInsideAQuotedUrlIsNotSplit) {
+  Load("Shape{appearance Appearance{texture ImageTexture{url[\"a{b}[c],d e.ppm\"]repeatS FALSE}}}");
+  const auto* shape = dynamic_cast<ShapeNode*>(model->Roots().at(0));
+  ASSERT_NE(shape, nullptr);
+  ASSERT_TRUE(shape->hasAppearance);
+  const auto* texture = dynamic_cast<ImageTextureNode*>(model->Registry().back());
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture->path, "a{b}[c],d e.ppm");
+  EXPECT_FALSE(texture->repeatS);  // the field after the url is still read
+}
+
+TEST_F(WholeFileTest, ByteOrderMarkAndTextAfterTheEncodingAreAccepted) {
+  WriteFile("m.wrl", "\xEF\xBB\xBF#VRML V2.0 utf8 written by an exporter\nShape { }\n");
+  Model loaded("m.wrl");
+  EXPECT_EQ(loaded.Status(), LoadStatus::kRead);
+  EXPECT_EQ(loaded.Roots().size(), 1u);
+}
+
+}  // namespace
+}  // namespace zov
