@@ -82,7 +82,7 @@ bool Model::ReadIncludedFile(const std::string& file, GroupingNode* parent, int 
   if (!stream.Open(file)) {
     FormatMessage("Inline: '%s' nicht gefunden.", file.c_str());
     LogMessageBuffer();
-  } else if (!CheckHeader()) {
+  } else if (stream.SkipByteOrderMark(), !CheckHeader()) {
     FormatMessage("Inline: unbekanntes Dateiformat: %s", file.c_str());
     LogMessageBuffer();
   } else {

@@ -38,6 +38,8 @@ void PieceReader::Split(std::string_view token) {
     } else if (c == '"') {
       current.push_back(c);
       inText = true;
+    } else if (c == ',') {
+      flush();  // commas separate values as white space does
     } else if (IsBracket(c)) {
       flush();
       pending.emplace_back(std::string(1, c), false);
