@@ -99,11 +99,11 @@ class FrameBuilder {
       const double c = std::max(-1.0, std::min(1.0, y[1]));
       Placement turn;
       if (Unit(axis)) {
-        turn =
-            Rotation(std::acos(c) * kDegreesPerRadian,
-                     {static_cast<float>(axis[0]), static_cast<float>(axis[1]), static_cast<float>(axis[2])});
+        turn = Placement::Rotate(
+            std::acos(c) * kDegreesPerRadian,
+            {static_cast<float>(axis[0]), static_cast<float>(axis[1]), static_cast<float>(axis[2])});
       } else if (c < 0) {
-        turn = Rotation(180.0, {1.0f, 0.0f, 0.0f});
+        turn = Placement::Rotate(180.0, {1.0f, 0.0f, 0.0f});
       }
       frames[i].x = turn.Direction(1, 0, 0);
       frames[i].y = y;
@@ -169,7 +169,7 @@ void ExtrusionNode::Generate() {
   for (std::size_t i = 0; i < rings; ++i) {
     const auto& s = Clamped(scale, i);
     const auto& o = Clamped(orientation, i);
-    const Placement turn = Rotation(o[3] * kDegreesPerRadian, {o[0], o[1], o[2]});
+    const Placement turn = Placement::Rotate(o[3] * kDegreesPerRadian, {o[0], o[1], o[2]});
     const Frame& f = frames[i];
     for (const auto& c : crossSection) {
       const auto p = turn.Point(static_cast<double>(c[0]) * s[0], 0.0, static_cast<double>(c[1]) * s[1]);

@@ -33,7 +33,7 @@ std::array<double, 3> Placement::Direction(double x, double y, double z) const {
           m[2][0] * x + m[2][1] * y + m[2][2] * z};
 }
 
-Placement Translation(double x, double y, double z) {
+Placement Placement::Translate(double x, double y, double z) {
   Placement t;
   t.m[0][3] = x;
   t.m[1][3] = y;
@@ -41,7 +41,7 @@ Placement Translation(double x, double y, double z) {
   return t;
 }
 
-Placement Scaling(const Vec3f& s) {
+Placement Placement::Scale(const Vec3f& s) {
   Placement t;
   t.m[0][0] = s.x;
   t.m[1][1] = s.y;
@@ -49,7 +49,7 @@ Placement Scaling(const Vec3f& s) {
   return t;
 }
 
-Placement Rotation(double degrees, const Vec3f& axis) {
+Placement Placement::Rotate(double degrees, const Vec3f& axis) {
   Placement r;
   double x = axis.x, y = axis.y, z = axis.z;
   const double length = std::sqrt(x * x + y * y + z * z);
@@ -71,17 +71,18 @@ Placement Rotation(double degrees, const Vec3f& axis) {
   return r;
 }
 
-Placement Local(const TransformNode& t) {
+Placement TransformPlacement(const TransformNode& t) {
   Placement p;
-  if (t.hasTranslation) p = p.Then(Translation(t.translation.x, t.translation.y, t.translation.z));
-  if (t.hasCenter) p = p.Then(Translation(t.center.x, t.center.y, t.center.z));
-  if (t.hasRotation) p = p.Then(Rotation(t.rotationAngle, t.rotationAxis));
+  if (t.hasTranslation) p = p.Then(Placement::Translate(t.translation.x, t.translation.y, t.translation.z));
+  if (t.hasCenter) p = p.Then(Placement::Translate(t.center.x, t.center.y, t.center.z));
+  if (t.hasRotation) p = p.Then(Placement::Rotate(t.rotationAngle, t.rotationAxis));
   if (t.hasScale) {
-    if (t.hasScaleOrientation) p = p.Then(Rotation(t.scaleOrientationAngle, t.scaleOrientationAxis));
-    p = p.Then(Scaling(t.scale));
-    if (t.hasScaleOrientation) p = p.Then(Rotation(-t.scaleOrientationAngle, t.scaleOrientationAxis));
+    if (t.hasScaleOrientation) p = p.Then(Placement::Rotate(t.scaleOrientationAngle, t.scaleOrientationAxis));
+    p = p.Then(Placement::Scale(t.scale));
+    if (t.hasScaleOrientation)
+      p = p.Then(Placement::Rotate(-t.scaleOrientationAngle, t.scaleOrientationAxis));
   }
-  if (t.hasCenter) p = p.Then(Translation(-t.center.x, -t.center.y, -t.center.z));
+  if (t.hasCenter) p = p.Then(Placement::Translate(-t.center.x, -t.center.y, -t.center.z));
   return p;
 }
 

@@ -19,17 +19,18 @@ struct Placement {
   std::array<double, 3> Point(double x, double y, double z) const;
   // The linear part only, for directions.
   std::array<double, 3> Direction(double x, double y, double z) const;
+  static Placement Translate(double x, double y, double z);
+  static Placement Scale(const Vec3f& s);
+  // As glRotatef: degrees about an axis that need not be of unit length.
+  static Placement Rotate(double degrees, const Vec3f& axis);
+
   void Place(const Vec3f& p, Bounds& bounds) const {
     const auto q = Point(p.x, p.y, p.z);
     bounds.Add(q[0], q[1], q[2]);
   }
 };
 
-Placement Translation(double x, double y, double z);
-Placement Scaling(const Vec3f& s);
-// As glRotatef: degrees about an axis that need not be of unit length.
-Placement Rotation(double degrees, const Vec3f& axis);
 // The composition TransformNode::Draw issues.
-Placement Local(const TransformNode& t);
+Placement TransformPlacement(const TransformNode& t);
 
 }  // namespace zov

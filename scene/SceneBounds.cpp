@@ -79,9 +79,10 @@ void BoundsWalk::Visit(const Item& item) {
   if (node == nullptr) return;
   if (IsGroupingType(node->type)) {
     const auto& group = static_cast<const GroupingNode&>(*node);
-    const Placement placement = node->type == kTransformType
-                                    ? item.placement.Then(Local(static_cast<const TransformNode&>(*node)))
-                                    : item.placement;
+    const Placement placement =
+        node->type == kTransformType
+            ? item.placement.Then(TransformPlacement(static_cast<const TransformNode&>(*node)))
+            : item.placement;
     const ChildRange drawn = DrawnChildRange(group);
     for (int i = drawn.last - 1; i >= drawn.first; --i) stack.push_back({group.children[i], placement});
   } else if (node->type == kShapeType) {

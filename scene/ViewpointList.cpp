@@ -30,8 +30,8 @@ bool Unit(Vec3d& v) {
 
 PlacedViewpoint Place(const ViewpointNode& node, const Placement& parent) {
   const Placement camera =
-      parent.Then(Translation(node.position.x, node.position.y, node.position.z))
-          .Then(Rotation(node.orientationAngle * kDegreesPerRadian, node.orientationAxis));
+      parent.Then(Placement::Translate(node.position.x, node.position.y, node.position.z))
+          .Then(Placement::Rotate(node.orientationAngle * kDegreesPerRadian, node.orientationAxis));
   PlacedViewpoint placed;
   placed.node = &node;
   placed.eye = camera.Point(0, 0, 0);
@@ -72,9 +72,10 @@ std::vector<PlacedViewpoint> FindViewpoints(const std::vector<Node*>& roots) {
       found.push_back(Place(static_cast<const ViewpointNode&>(*node), item.placement));
     } else if (IsGroupingType(node->type)) {
       const auto& group = static_cast<const GroupingNode&>(*node);
-      const Placement placement = node->type == kTransformType
-                                      ? item.placement.Then(Local(static_cast<const TransformNode&>(*node)))
-                                      : item.placement;
+      const Placement placement =
+          node->type == kTransformType
+              ? item.placement.Then(TransformPlacement(static_cast<const TransformNode&>(*node)))
+              : item.placement;
       for (int i = group.childCount - 1; i >= 0; --i) stack.push_back({group.children[i], placement});
     }
   }
