@@ -1,9 +1,12 @@
 // Readers of the grouping structure: Group, Transform, Shape and children
 // lists with DEF, USE and WorldInfo, and the top level of a file, which is
 // read as a children list is.
+#include <algorithm>
+
 #include "reader/BodyLoop.h"
 #include "reader/GroupingFields.h"
 #include "reader/NodeReaders.h"
+#include "reader/ReaderBudgets.h"
 #include "scene/ShapeNode.h"
 #include "scene/TransformNode.h"
 #include "support/MessageLog.h"
@@ -22,6 +25,26 @@ void Attach(Model& model, GroupingNode* parent, Node* node) {
   } else {
     parent->AddChildren(node);
   }
+}
+
+}  // namespace
+
+// A group spans its own level and those of its deepest grouping child.
+void NoteHeight(Model& model, const GroupingNode* node) {
+  int below = 0;
+  for (const Node* child : node->children) below = std::max(below, model.GroupingHeight(child));
+  model.NoteGroupingHeight(node, below + 1);
+}
+
+namespace {
+
+// A USE at `level` brings the levels of the node it names; beyond the
+// grouping depth it is refused, so drawing never recurses deeper than a
+// file could nest by hand.
+bool FitsDepth(Model& model, int level, const Node* used) {
+  if (level + model.GroupingHeight(used) - 1 <= kMaxGroupingDepth) return true;
+  ReportGroupingDepth(model);
+  return false;
 }
 
 void SetAppearance(ShapeNode* shape, Node* node) {
@@ -79,7 +102,7 @@ void ReadListEntry(Model& model, int level, GroupingNode* parent, std::string& n
   nameBuffer.clear();
   const NodeValue value = TakeNodeValue(model, nameBuffer);
   if (value.isUse) {
-    if (value.used != nullptr) Attach(model, parent, value.used);
+    if (value.used != nullptr && FitsDepth(model, level + 1, value.used)) Attach(model, parent, value.used);
     return;
   }
   if (Node* node = ReadNodeAt(model, nameBuffer, NodeRole::kChild, level + 1)) Attach(model, parent, node);
@@ -150,6 +173,7 @@ Node* ReadGroup(Model& model, const std::string& name, int level) {
     if (model.TokenIs("children")) ReadChildren(model, level, node);
     if (depth <= 0) break;
   }
+  NoteHeight(model, node);
   return node;
 }
 
@@ -157,6 +181,7 @@ Node* ReadTransform(Model& model, const std::string& name, int level) {
   TransformNode* node = model.CreateNode<TransformNode>(name);
   Model::BodyScope scope(model, node);
   ReadBody(model, nullptr, [&] { ReadTransformField(model, level, node); });
+  NoteHeight(model, node);
   return node;
 }
 

@@ -47,6 +47,7 @@ Node* ReadInline(Model& model, const std::string& name, int level) {
     std::error_code code;
     if (file.empty() || !fs::is_regular_file(file, code)) continue;
     model.ReadIncludedFile(file, node, level);
+    NoteHeight(model, node);
     return node;
   }
   ReportNotFound(urls, model.CurrentFile());

@@ -3,8 +3,11 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <utility>
 
+#include "reader/GzipText.h"
 #include "reader/NodeReaders.h"
+#include "reader/ReaderBudgets.h"
 #include "reader/TokenRules.h"
 #include "scene/DrawingDefaults.h"
 #include "support/MessageLog.h"
@@ -33,9 +36,8 @@ void Model::Load() {
     LogMessageBuffer();
     return;
   }
-  if (IsCompressed()) {
+  if (!Expand() || IsCompressed()) {
     status = LoadStatus::kCompressed;
-    ConsoleMessage("Datei ist binaer. Abbruch.");
     stream.Close();
     return;
   }
@@ -54,10 +56,37 @@ void Model::Load() {
   stream.Close();
 }
 
-// The third byte of a gzip stream is its compression method, 8.
+// A gzip stream, whatever the file's name, is expanded and read as text. A
+// damaged or truncated one counts as binary; one that would expand past the
+// budget is refused with its own line.
+bool Model::Expand() {
+  if (!LooksGzipped(stream.Text())) return true;
+  std::string text;
+  switch (Gunzip(stream.Text(), kMaxExpandedBytes, text)) {
+    case GunzipResult::kText:
+      stream.OpenOwnedText(std::move(text));
+      return true;
+    case GunzipResult::kTooLarge:
+      FormatMessage("Datei '%s' entpackt groesser als %llu MB. Abbruch.", path.c_str(),
+                    static_cast<unsigned long long>(kMaxExpandedBytes >> 20));
+      LogMessageBuffer();
+      return false;
+    case GunzipResult::kDamaged:
+      break;
+  }
+  ConsoleMessage("Datei ist binaer. Abbruch.");
+  return false;
+}
+
+// Other binary data: the third byte of the first line is 8 (as in a gzip
+// stream's compression method).
 bool Model::IsCompressed() {
   const std::string line = stream.ReadLine(kFirstLineLimit);
-  return line.size() >= 3 && line[2] == 8;
+  if (line.size() >= 3 && line[2] == 8) {
+    ConsoleMessage("Datei ist binaer. Abbruch.");
+    return true;
+  }
+  return false;
 }
 
 bool Model::CheckHeader() {

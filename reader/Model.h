@@ -18,8 +18,8 @@ namespace zov {
 
 constexpr std::size_t kModelPathSize = 128;
 
-// How far loading got: the file was not found, was gzip-compressed, had no
-// VRML 2.0 header, or was read.
+// How far loading got: the file was not found, was binary (a damaged gzip
+// stream, or one too large to expand), had no VRML 2.0 header, or was read.
 enum class LoadStatus { kNotFound, kCompressed, kUnknownFormat, kRead };
 
 class GroupingNode;
@@ -69,6 +69,15 @@ class Model {
   // Bodies being read at the moment (the reading depth).
   int OpenNodeCount() const { return static_cast<int>(openNodes.size()); }
 
+  // Grouping levels a node spans (1 for a group without grouping children,
+  // 0 for any other node), noted once its body is read; a USE is placed only
+  // where the levels it brings stay within the grouping depth.
+  void NoteGroupingHeight(const Node* node, int height) { groupingHeights[node] = height; }
+  int GroupingHeight(const Node* node) const {
+    const auto found = groupingHeights.find(node);
+    return found == groupingHeights.end() ? 0 : found->second;
+  }
+
   // Budgets that report once per model (reader/ReaderBudgets.h).
   enum BudgetReport {
     kGroupingDepthReported,
@@ -117,6 +126,7 @@ class Model {
 
  private:
   void Load();
+  bool Expand();
   bool IsCompressed();
   bool CheckHeader();
 
@@ -125,6 +135,7 @@ class Model {
   std::vector<std::unique_ptr<Node>> owned;      // every node built, in order
   std::vector<Node*> registry;                   // every node read, in order
   std::unordered_map<std::string, Node*> named;  // the latest node of each name
+  std::unordered_map<const Node*, int> groupingHeights;
   std::vector<Node*> roots;
   std::vector<const Node*> openNodes;     // nodes whose body is being read
   std::vector<std::string> includeStack;  // included files being read, outermost first

@@ -65,15 +65,19 @@ const NodeEntry* FindNodeEntry(std::string_view keyword) {
   return found == table.end() ? nullptr : found->second;
 }
 
+void ReportGroupingDepth(Model& model) {
+  model.ReportBudgetOnce(Model::kGroupingDepthReported, "Verschachtelung tiefer als " +
+                                                            std::to_string(kMaxGroupingDepth) +
+                                                            " Ebenen: tiefere Gruppen uebersprungen.");
+}
+
 Node* ReadNodeAt(Model& model, const std::string& name, NodeRole role, int level) {
   const NodeEntry* entry = FindNodeEntry(model.Stream().Token());
   // A keyword of no entry may name a prototype, which is made in any role.
   if (entry == nullptr) return ReadProtoInstance(model, name, role, level);
   if (entry->role != role) return nullptr;
   if (entry->nests && level > kMaxGroupingDepth) {
-    model.ReportBudgetOnce(Model::kGroupingDepthReported, "Verschachtelung tiefer als " +
-                                                              std::to_string(kMaxGroupingDepth) +
-                                                              " Ebenen: tiefere Gruppen uebersprungen.");
+    ReportGroupingDepth(model);
     return nullptr;
   }
   if (model.OpenNodeCount() >= kMaxOpenNodes) {

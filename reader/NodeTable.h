@@ -49,6 +49,9 @@ struct NodeEntry {
 // The entry for a keyword, or null.
 const NodeEntry* FindNodeEntry(std::string_view keyword);
 
+// Logs, once per model, that the grouping depth budget acted.
+void ReportGroupingDepth(Model& model);
+
 // Reads the node at the current token when its keyword plays `role` and the
 // nesting budgets allow it; returns the node built or null. A keyword of
 // another role, an unknown keyword or a node beyond the budgets is left to

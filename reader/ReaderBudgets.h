@@ -14,6 +14,7 @@ namespace zov {
 // Grouping nodes (Group, Transform, and any the node table marks as
 // nesting) inside each other. Deeper ones are passed over like unknown
 // nodes; the Shapes inside them still attach to the deepest group read.
+// A USE that would bring its levels deeper is refused as well.
 // "Verschachtelung tiefer als 200 Ebenen: tiefere Gruppen uebersprungen."
 constexpr int kMaxGroupingDepth = 200;
 
@@ -26,7 +27,7 @@ constexpr int kMaxOpenNodes = kMaxGroupingDepth + 16;
 
 // Bytes a gzip-compressed model may expand to. Expanding stops there and the
 // model stays empty.
-// "Datei entpackt groesser als 2048 MB. Abbruch."
+// "Datei '<path>' entpackt groesser als 2048 MB. Abbruch."
 constexpr std::uint64_t kMaxExpandedBytes = std::uint64_t{2} << 30;
 
 // Inline nodes inside files read through Inline nodes. Deeper files are not

@@ -21,6 +21,7 @@ Node* ReadSwitch(Model& model, const std::string& name, int level) {
       ReadChildren(model, level, node);
     }
   });
+  NoteHeight(model, node);
   return node;
 }
 
@@ -36,6 +37,7 @@ Node* ReadLod(Model& model, const std::string& name, int level) {
       ReadChildren(model, level, node);
     }
   });
+  NoteHeight(model, node);
   return node;
 }
 
@@ -52,6 +54,7 @@ Node* ReadGroupLike(Model& model, const std::string& name, int level) {
       SkipNodeField(model);
     }
   });
+  NoteHeight(model, node);
   return node;
 }
 

@@ -68,6 +68,7 @@ void TokenStream::Close() {
   data.clear();
   data.shrink_to_fit();
   position = 0;
+  nextBracket = kUnknown;
   token = {};
   atEnd = false;
   open = false;
@@ -75,7 +76,16 @@ void TokenStream::Close() {
 
 void TokenStream::Rewind() {
   position = 0;
+  nextBracket = kUnknown;
   atEnd = false;
+}
+
+std::size_t TokenStream::BytesBeforeBracket() {
+  if (nextBracket == kUnknown || nextBracket < position) {
+    const std::size_t found = data.find(']', position);
+    nextBracket = found == std::string::npos ? data.size() : found;
+  }
+  return nextBracket - position;
 }
 
 void TokenStream::SkipByteOrderMark() {

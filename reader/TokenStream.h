@@ -52,6 +52,9 @@ class TokenStream {
   // changing the current token. Returns an empty string and sets the
   // indicator when no token is left.
   std::string ReadRawToken(std::size_t size);
+  // The number of bytes from the position to the next "]" (or to the end).
+  // Repeated calls cost no more than one pass over the text.
+  std::size_t BytesBeforeBracket();
   // Skips a UTF-8 byte-order mark at the position.
   void SkipByteOrderMark();
 
@@ -69,6 +72,8 @@ class TokenStream {
   std::string data;
   std::size_t position = 0;
   std::string_view token;
+  static constexpr std::size_t kUnknown = std::string::npos;
+  std::size_t nextBracket = kUnknown;  // a "]" at or after the position, or the size
   bool atEnd = false;
   bool open = false;
 };

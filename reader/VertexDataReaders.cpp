@@ -2,13 +2,13 @@
 // and of the index lists of face sets and line sets.
 //
 // Value lists are read leniently, in the same way for numbers and indices:
-// "[]" is an empty list; a bracket glued to a number ("[0," or "-1]") opens
-// or closes the list as if it stood alone; a comma standing alone is passed
-// over, as is any token that is not a number and any comment; a value given
+// "[]" is an empty list; a comma is passed over, as is any token that is not
+// a number and any comment; a value given
 // without brackets is a single entry. The closing "]" always ends the list,
 // and a last entry left incomplete by it is dropped.
 #include <cstdint>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "reader/BodyLoop.h"
@@ -16,16 +16,16 @@
 #include "reader/VertexDataFields.h"
 #include "scene/IndexedFaceSetNode.h"
 #include "scene/VertexDataNode.h"
-#include "support/MessageLog.h"
 
 namespace zov {
 
 namespace {
 
-constexpr int kMaxVertexFloats3 = 11997;  // 3999 entries of three floats
-constexpr int kMaxVertexFloats2 = 11998;  // 5999 entries of two floats
-constexpr int kVertexMessageThreshold = 11980;
-constexpr int kIndexMessageThreshold = 19990;
+// Lists are reserved from the length of their text up to the closing
+// bracket, at the fewest characters a value takes in practice; the guess is
+// bounded by the file's own size.
+constexpr std::size_t kBytesPerFloatGuess = 6;  // "0.125 "
+constexpr std::size_t kBytesPerIndexGuess = 3;  // "12 "
 
 struct VertexKind {
   const char* field;
@@ -76,30 +76,32 @@ std::string_view NextToken(Model& model) {
 }
 
 // Walks the tokens of one list value and hands each value text to `take`.
-// `full` is asked before each further token is read. Returns false when the
-// value had no brackets: then only its first token was handed over.
-template <class Take, class Full>
-bool ScanList(Model& model, Take take, Full full) {
+// `reserve` is told the length of the list's text when it opens. Returns
+// false when the value had no brackets: then only its first token was handed
+// over.
+template <class Take, class Reserve>
+bool ScanList(Model& model, Take take, Reserve reserve) {
   std::string_view token = NextToken(model);
   if (token == "[]") return true;
   if (token.empty() || token[0] != '[') {
     if (!token.empty() && token[0] != ']' && token[0] != '}') take(token);
     return false;
   }
+  reserve(model.Stream().BytesBeforeBracket());
   token.remove_prefix(1);
   while (true) {
     const std::size_t close = token.find(']');
     const std::string_view value = token.substr(0, close);
     if (!value.empty() && value != "," && value != "[") take(value);
-    if (close != std::string_view::npos || model.AtEnd() || full()) return true;
+    if (close != std::string_view::npos || model.AtEnd()) return true;
     token = NextToken(model);
     if (!token.empty() && token[0] == '[') token.remove_prefix(1);
   }
 }
 
 // Reads the numbers of a vertex-data field into whole entries of `width`
-// floats, at most `limit` floats.
-std::vector<float> ReadVertexValues(Model& model, int width, int limit) {
+// floats.
+std::vector<float> ReadVertexValues(Model& model, int width) {
   std::vector<float> values;
   float entry[3] = {0.0f, 0.0f, 0.0f};
   int filled = 0;
@@ -113,8 +115,8 @@ std::vector<float> ReadVertexValues(Model& model, int width, int limit) {
     }
     return true;
   };
-  auto full = [&] { return static_cast<int>(values.size()) >= limit; };
-  if (!ScanList(model, take, full)) {
+  auto reserve = [&](std::size_t bytes) { values.reserve(bytes / kBytesPerFloatGuess); };
+  if (!ScanList(model, take, reserve)) {
     // An unbracketed single entry: its further components follow as tokens
     // of their own.
     while (filled > 0 && !model.AtEnd()) {
@@ -160,21 +162,13 @@ Node* ReadVertexData(Model& model, NodeType kind, const std::string& name) {
     // "{ }" or a comment before the field does not swallow what follows.
     model.ReadToken();
     TrackBraces(stream, depth);
-    if (model.TokenIs(info.field)) {
-      const int limit = info.width == 2 ? kMaxVertexFloats2 : kMaxVertexFloats3;
-      values = ReadVertexValues(model, info.width, limit);
-      if (static_cast<int>(values.size()) >= kVertexMessageThreshold) {
-        FormatMessage("Dieses Modell (%s) ist zu komplex.\nEs konnten nicht alle Punkte erfasst werden.",
-                      model.Path().c_str());
-        LogMessageBuffer();
-      }
-    }
+    if (model.TokenIs(info.field)) values = ReadVertexValues(model, info.width);
     while (depth != 0 && !model.AtEnd()) {
       model.ReadToken();
       TrackBraces(stream, depth);
     }
   }
-  node->SetValues(values.data(), static_cast<std::int32_t>(values.size()));
+  node->SetValues(std::move(values));
   node->type = kind;
   return node;
 }
@@ -203,25 +197,19 @@ void ReadIndexList(Model& model, IndexedFaceSetNode* target, NodeType kind) {
     int value = 0;
     if (ParseInteger(text, value)) list.push_back(value);
   };
-  ScanList(model, take, [&] { return static_cast<std::int32_t>(list.size()) >= kIndexListCapacity; });
-  if (static_cast<int>(list.size()) >= kIndexMessageThreshold) {
-    FormatMessage("Dieses Modell (%s) ist zu komplex.\nEs konnten nicht alle Punkte indiziert werden.",
-                  model.Path().c_str());
-    LogMessageBuffer();
-  }
-  const auto n = static_cast<std::int32_t>(list.size());
+  ScanList(model, take, [&](std::size_t bytes) { list.reserve(bytes / kBytesPerIndexGuess); });
   switch (kind) {
     case kCoordinateType:
-      target->SetCoordIndex(list.data(), n);
+      target->SetCoordIndex(std::move(list));
       break;
     case kColorType:
-      target->SetColorIndex(list.data(), n);
+      target->SetColorIndex(std::move(list));
       break;
     case kTextureCoordinateType:
-      target->SetTexCoordIndex(list.data(), n);
+      target->SetTexCoordIndex(std::move(list));
       break;
     case kNormalType:
-      target->SetNormalIndex(list.data(), n);
+      target->SetNormalIndex(std::move(list));
       break;
     default:
       break;

@@ -1,22 +1,20 @@
 // Nodes with children: Group and Transform. Children are non-owning; the
-// Model owns every node.
+// Model owns every node. A group holds as many children as its file gives.
 #pragma once
 
-#include <array>
+#include <vector>
 
 #include "scene/Node.h"
 
 namespace zov {
 
-constexpr int kMaxChildren = 30;
-
 class GroupingNode : public Node {
  public:
-  // Appends one child; a full list logs a message and refuses the child.
+  // Appends one child.
   void AddChildren(Node* child);
 
-  int childCount = 0;
-  std::array<Node*, kMaxChildren> children{};
+  int childCount = 0;  // children.size()
+  std::vector<Node*> children;
 
  protected:
   void DrawChildren();

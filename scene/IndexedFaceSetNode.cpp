@@ -4,6 +4,8 @@
 
 #include <GL/gl.h>
 
+#include <utility>
+
 #include "scene/VertexDataNode.h"
 #include "support/MessageLog.h"
 
@@ -14,9 +16,15 @@ namespace {
 void CopyList(std::vector<std::int32_t>& list, std::int32_t& count, bool& present,
               const std::int32_t* entries, std::int32_t n) {
   if (n < 0) n = 0;
-  if (n > kIndexListCapacity) n = kIndexListCapacity;
   list.assign(entries, entries + n);
   count = n;
+  present = true;
+}
+
+void TakeList(std::vector<std::int32_t>& list, std::int32_t& count, bool& present,
+              std::vector<std::int32_t>&& entries) {
+  list = std::move(entries);
+  count = static_cast<std::int32_t>(list.size());
   present = true;
 }
 
@@ -81,6 +89,22 @@ void IndexedFaceSetNode::SetTexCoordIndex(const std::int32_t* entries, std::int3
 
 void IndexedFaceSetNode::SetNormalIndex(const std::int32_t* entries, std::int32_t n) {
   CopyList(normalIndex, normalIndexCount, hasNormalIndex, entries, n);
+}
+
+void IndexedFaceSetNode::SetCoordIndex(std::vector<std::int32_t>&& entries) {
+  TakeList(coordIndex, coordIndexCount, hasCoordIndex, std::move(entries));
+}
+
+void IndexedFaceSetNode::SetColorIndex(std::vector<std::int32_t>&& entries) {
+  TakeList(colorIndex, colorIndexCount, hasColorIndex, std::move(entries));
+}
+
+void IndexedFaceSetNode::SetTexCoordIndex(std::vector<std::int32_t>&& entries) {
+  TakeList(texCoordIndex, texCoordIndexCount, hasTexCoordIndex, std::move(entries));
+}
+
+void IndexedFaceSetNode::SetNormalIndex(std::vector<std::int32_t>&& entries) {
+  TakeList(normalIndex, normalIndexCount, hasNormalIndex, std::move(entries));
 }
 
 void IndexedFaceSetNode::FillDefaultColorIndex() {

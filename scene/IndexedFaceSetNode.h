@@ -25,6 +25,7 @@ namespace zov {
 
 class VertexDataNode;
 
+// The count an index list never set reports; no limit on what a list holds.
 constexpr std::int32_t kIndexListCapacity = 20000;
 // Corners of one vertex averaged together in one smoothing step.
 constexpr int kMaxSmoothedOccurrences = 50;
@@ -63,11 +64,16 @@ class IndexedFaceSetNode : public GeometryNode {
   void SetColor(const VertexDataNode& data);
   void SetNormal(const VertexDataNode& data);
   void SetTexCoord(const VertexDataNode& data);
-  // Copy n entries (n at most 20000) into the list and mark it present.
+  // Copy n entries into the list and mark it present.
   void SetCoordIndex(const std::int32_t* entries, std::int32_t n);
   void SetColorIndex(const std::int32_t* entries, std::int32_t n);
   void SetTexCoordIndex(const std::int32_t* entries, std::int32_t n);
   void SetNormalIndex(const std::int32_t* entries, std::int32_t n);
+  // Take a list over without copying it and mark it present.
+  void SetCoordIndex(std::vector<std::int32_t>&& entries);
+  void SetColorIndex(std::vector<std::int32_t>&& entries);
+  void SetTexCoordIndex(std::vector<std::int32_t>&& entries);
+  void SetNormalIndex(std::vector<std::int32_t>&& entries);
 
   void Prepare();
 

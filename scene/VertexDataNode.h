@@ -3,7 +3,7 @@
 // tells the kind; the node itself draws nothing.
 //
 // Storage follows what was read: the node holds exactly the floats it was
-// given, while the reader keeps to the capacity of 12000 floats.
+// given, as many as the file holds.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,7 @@
 
 namespace zov {
 
+// The count a node never filled reports; no limit on what it holds.
 constexpr std::int32_t kVertexDataCapacity = 12000;
 
 class VertexDataNode : public Node {
@@ -20,8 +21,10 @@ class VertexDataNode : public Node {
   VertexDataNode() = default;
   void Draw() override {}
 
-  // Stores n floats (n at most the capacity) and counts them.
+  // Stores n floats and counts them.
   void SetValues(const float* source, std::int32_t n);
+  // Takes the floats over without copying them.
+  void SetValues(std::vector<float>&& source);
 
   // Whole entries of the given width that the node holds; a trailing partial
   // entry does not count.
@@ -31,8 +34,8 @@ class VertexDataNode : public Node {
   const float* Data() const { return values.data(); }
 
   std::vector<float> values;
-  // The number of floats stored; a node never filled reports the capacity,
-  // though it holds nothing.
+  // The number of floats stored; a node never filled reports
+  // kVertexDataCapacity, though it holds nothing.
   std::int32_t valueCount = kVertexDataCapacity;
 };
 

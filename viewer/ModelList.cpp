@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <sstream>
 
 namespace zov {
 
@@ -19,22 +20,31 @@ std::string ChooseModelDirectory(int argc, char** argv) {
 
 namespace {
 
-bool MatchesPattern(const std::string& name, const std::string& suffix) {
-  if (name.empty() || name[0] == '.' || name.size() < suffix.size()) return false;
+bool MatchesSuffix(const std::string& name, const std::string& suffix) {
+  if (name.size() < suffix.size()) return false;
   return name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 }  // namespace
 
+bool MatchesModelPattern(const std::string& name, const char* pattern) {
+  if (name.empty() || name[0] == '.') return false;
+  std::istringstream patterns(pattern);
+  std::string one;
+  while (patterns >> one) {
+    if (MatchesSuffix(name, one[0] == '*' ? one.substr(1) : one)) return true;
+  }
+  return false;
+}
+
 void ScanModelDirectory(const std::string& directory, const char* pattern, ModelList& list) {
   list.entries.clear();
-  const std::string suffix = pattern[0] == '*' ? pattern + 1 : pattern;
   std::unique_ptr<DIR, int (*)(DIR*)> listing(opendir(directory.c_str()), closedir);
   if (!listing) return;
   std::vector<std::string> names;
   while (const dirent* entry = readdir(listing.get())) {
     const std::string name = entry->d_name;
-    if (MatchesPattern(name, suffix) && directory.size() + name.size() < kModelEntrySize) {
+    if (MatchesModelPattern(name, pattern) && directory.size() + name.size() < kModelEntrySize) {
       names.push_back(name);
     }
   }

@@ -13,7 +13,8 @@ constexpr std::size_t kModelEntrySize = 128;  // an entry holds at most 127 char
 constexpr std::size_t kDirectoryArgumentMax = 48;
 constexpr const char* kDefaultModelDirectory = "Modelle/";
 constexpr const char* kFallbackModelDirectory = "./";
-constexpr const char* kModelPattern = "*.wrl";
+// Plain and gzip-compressed models; patterns are separated by spaces.
+constexpr const char* kModelPattern = "*.wrl *.wrz *.wrl.gz";
 
 struct ModelList {
   std::vector<std::string> entries;
@@ -27,8 +28,12 @@ extern ModelList modelList;
 // longer than 48 characters, gives "Modelle/".
 std::string ChooseModelDirectory(int argc, char** argv);
 
+// True when the name matches one of the space-separated patterns, each "*"
+// followed by a suffix; names beginning with "." never match.
+bool MatchesModelPattern(const std::string& name, const char* pattern);
+
 // Lists the entries of the directory (which ends in "/") whose names match
-// the pattern "*" followed by a suffix, sorted by name so that the menu is
+// the patterns, sorted by name so that the menu is
 // the same on every start, at most 40 of them. Names beginning with "." are
 // hidden, as in a shell; a name whose entry would not fit 127 characters is
 // left out. The directory name is used literally, never as a pattern.

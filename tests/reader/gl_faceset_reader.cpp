@@ -133,23 +133,15 @@ TEST_F(GeometryReaderTest, IndexListsInEveryForm) {
   }
 }
 
-TEST_F(GeometryReaderTest, LimitsAndTheirMessages) {
+TEST_F(GeometryReaderTest, LongListsAreKeptWhole) {
   struct Case {
     std::string geometry;
     std::size_t stored;
-    const char* message;
   };
   const Case cases[] = {
-      {"coordIndex [ " + Numbers(20005, "0") + "]", 20000, "Es konnten nicht alle Punkte indiziert werden."},
-      {"coordIndex [ " + Numbers(19995, "0") + "]", 19995, "Es konnten nicht alle Punkte indiziert werden."},
-      {"coordIndex [ " + Numbers(19989, "0") + "]", 19989, nullptr},
-      {"coord Coordinate { point [ " + Numbers(4000, "1 2 3,") + "] }", 11997,
-       "Es konnten nicht alle Punkte erfasst werden."},
-      {"coord Coordinate { point [ " + Numbers(3994, "1 2 3") + "] }", 11982,
-       "Es konnten nicht alle Punkte erfasst werden."},
-      {"coord Coordinate { point [ " + Numbers(3993, "1 2 3") + "] }", 11979, nullptr},
-      {"texCoord TextureCoordinate { point [ " + Numbers(6000, "1 2") + "] }", 11998,
-       "Es konnten nicht alle Punkte erfasst werden."},
+      {"coordIndex [ " + Numbers(25000, "7") + "]", 25000},
+      {"coord Coordinate { point [ " + Numbers(10000, "1 2 3,") + "] }", 30000},
+      {"texCoord TextureCoordinate { point [ " + Numbers(8000, "1 2") + "] }", 16000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
@@ -159,9 +151,7 @@ TEST_F(GeometryReaderTest, LimitsAndTheirMessages) {
     const std::size_t stored = data.empty() ? FaceSet()->coordIndex.size() : data[0]->values.size();
     EXPECT_EQ(stored, c.stored);
     EXPECT_FALSE(FaceSet()->ccw);
-    const std::string expected =
-        c.message == nullptr ? "" : "Dieses Modell (" + model->Path() + ") ist zu komplex.\n" + c.message;
-    EXPECT_EQ(LogAfterLoad(), expected);
+    EXPECT_EQ(LogAfterLoad().find("zu komplex"), std::string::npos);
   }
 }
 

@@ -140,14 +140,13 @@ TEST_F(GroupingReaderTest, ReadTransformPlacesAShapeLikeTheComposition) {
   EXPECT_EQ(probe.seen.size(), 1u);
 }
 
-TEST_F(GroupingReaderTest, ChildLimitLogsAndKeepsTheFirstThirty) {
+TEST_F(GroupingReaderTest, EveryChildIsKept) {
   std::string list;
-  for (int i = 0; i < 32; ++i) list += "Shape { } ";
-  Load("Group { children [ " + list + "] }");
-  EXPECT_EQ(Root(0)->childCount, 30);
-  EXPECT_EQ(model->NodeCount(), 33);  // refused children stay registered
-  EXPECT_NE(LogText().find("max Children erreicht.GroupingNode::AddChildren: max Children erreicht."),
-            std::string::npos);
+  for (int i = 0; i < 39; ++i) list += "Shape { } ";
+  Load("Group { children [ " + list + "DEF Last Transform { } ] }");
+  ASSERT_EQ(Root(0)->childCount, 40);
+  EXPECT_EQ(Child(Root(0), 39)->name, "Last");
+  EXPECT_EQ(LogText().find("erreicht"), std::string::npos);
 }
 
 TEST_F(GroupingReaderTest, DeepNestingIsBoundedAndDoesNotCrash) {

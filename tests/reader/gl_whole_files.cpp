@@ -1,6 +1,8 @@
 // Real files read in full: nodes at the top level, punctuation written
 // without spaces, and lists and groups of any length, checked by what the
 // model draws (feedback) or the scene graph it builds.
+#include <zlib.h>
+
 #include <array>
 #include <cmath>
 #include <string>
@@ -8,6 +10,7 @@
 
 #include "common/Feedback.h"
 #include "common/TestSupport.h"
+#include "reader/GzipText.h"
 #include "reader/Model.h"
 #include "scene/GroupingNode.h"
 #include "scene/ShapeNode.h"
@@ -90,6 +93,27 @@ TEST_F(WholeFileTest, FixturesDrawTheirFaces) {
   }
 }
 
+// 10,000 points on a small spiral and 25,000 index entries (6,250 triangles);
+// the last triangle uses the last three points.
+TEST_F(WholeFileTest, LongListsDrawTheirLastFace) {
+  std::string points;
+  for (int i = 0; i < 10000; ++i) {
+    points += std::to_string(i * 0.0001) + " " + std::to_string((i % 2) * 0.5) + " 0,";
+  }
+  std::string indices;
+  for (int f = 0; f < 6250; ++f) {
+    const int first = f == 6249 ? 9997 : f;
+    indices +=
+        std::to_string(first) + " " + std::to_string(first + 1) + " " + std::to_string(first + 2) + " -1 ";
+  }
+  Load("Shape { geometry IndexedFaceSet { solid FALSE coord Coordinate { point [ " + points +
+       " ] } coordIndex [ " + indices + "] } }");
+  const auto polygons = Polygons();
+  ASSERT_EQ(polygons.size(), 6250u);
+  EXPECT_TRUE(HasCorner(polygons.back(), {0.9999f, 0.5f, 0.0f}));
+  EXPECT_TRUE(HasCorner(polygons.back(), {0.9997f, 0.5f, 0.0f}));
+}
+
 TEST_F(WholeFileTest, PunctuationInsideAQuotedUrlIsNotSplit) {
   Load("Shape{appearance Appearance{texture ImageTexture{url[\"a{b}[c],d e.ppm\"]repeatS FALSE}}}");
   const auto* shape = dynamic_cast<ShapeNode*>(model->Roots().at(0));
@@ -99,6 +123,65 @@ TEST_F(WholeFileTest, PunctuationInsideAQuotedUrlIsNotSplit) {
   ASSERT_NE(texture, nullptr);
   EXPECT_EQ(texture->path, "a{b}[c],d e.ppm");
   EXPECT_FALSE(texture->repeatS);  // the field after the url is still read
+}
+
+void WriteGzip(const std::string& path, const std::string& content) {
+  gzFile file = gzopen(path.c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  gzwrite(file, content.data(), static_cast<unsigned>(content.size()));
+  gzclose(file);
+}
+
+TEST_F(WholeFileTest, GzipModelsAreReadByTheirContent) {
+  const std::string text = std::string(kHeader) + "Shape { " + kTriangle + " }\n";
+  for (const char* name : {"plain.wrl", "packed.wrz", "packed.wrl.gz"}) {
+    SCOPED_TRACE(name);
+    ResetForNextCase();
+    WriteGzip(name, text);
+    model = std::make_unique<Model>(name);
+    EXPECT_EQ(model->Status(), LoadStatus::kRead);
+    EXPECT_EQ(Polygons().size(), 1u);
+    EXPECT_EQ(LogText(), std::string("Lade VRML 2.0 - Datei: '") + name + "'");
+  }
+}
+
+TEST_F(WholeFileTest, DamagedGzipIsBinaryAndGivesAnEmptyScene) {
+  WriteGzip("full.wrl", std::string(kHeader) + "Shape { " + kTriangle + " }\n");
+  const std::string whole = ReadFile("full.wrl");
+  std::string damaged = whole;
+  damaged[damaged.size() / 2] ^= 0x55;
+  for (const std::string& content : {whole.substr(0, whole.size() / 2), damaged, whole.substr(0, 2)}) {
+    ResetForNextCase();
+    WriteFile("m.wrl", content);
+    StdoutCapture console;
+    Model loaded("m.wrl");
+    EXPECT_EQ(console.Text(), "Datei ist binaer. Abbruch.\n");
+    EXPECT_EQ(loaded.Status(), LoadStatus::kCompressed);
+    EXPECT_TRUE(loaded.Roots().empty());
+  }
+}
+
+TEST(Gunzip, StopsAtTheBudgetAndKeepsNothing) {
+  std::string big(1 << 20, 'a');
+  uLongf size = compressBound(big.size());
+  std::vector<Bytef> packed(size);
+  z_stream z{};
+  ASSERT_EQ(deflateInit2(&z, 9, Z_DEFLATED, 16 + MAX_WBITS, 9, Z_DEFAULT_STRATEGY), Z_OK);
+  z.next_in = reinterpret_cast<Bytef*>(big.data());
+  z.avail_in = static_cast<uInt>(big.size());
+  z.next_out = packed.data();
+  z.avail_out = static_cast<uInt>(packed.size());
+  ASSERT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+  const std::string_view gz(reinterpret_cast<const char*>(packed.data()), z.total_out);
+  deflateEnd(&z);
+  std::string text;
+  EXPECT_EQ(Gunzip(gz, big.size(), text), GunzipResult::kText);
+  EXPECT_EQ(text, big);
+  EXPECT_EQ(Gunzip(gz, big.size() - 1, text), GunzipResult::kTooLarge);
+  EXPECT_TRUE(text.empty());
+  const std::string twice = std::string(gz) + std::string(gz);  // members joined with cat
+  EXPECT_EQ(Gunzip(twice, 4u << 20, text), GunzipResult::kText);
+  EXPECT_EQ(text.size(), 2 * big.size());
 }
 
 TEST_F(WholeFileTest, ByteOrderMarkAndTextAfterTheEncodingAreAccepted) {

@@ -107,15 +107,14 @@ TEST_F(TransformTest, DrawingLeavesTheMatrixStackBalanced) {
   ExpectMatrixNear(after.seen[0], Identity4());
 }
 
-TEST_F(TransformTest, GroupDrawsItsThirtyChildrenAndRefusesMore) {
+TEST_F(TransformTest, GroupDrawsEveryChild) {
   GroupNode group;
   MatrixProbe probe;
-  for (int i = 0; i < 32; ++i) group.AddChildren(&probe);
-  EXPECT_EQ(group.childCount, 30);
-  EXPECT_EQ(LogText(),
-            "GroupingNode::AddChildren: max Children erreicht.GroupingNode::AddChildren: max Children erreicht.");
+  for (int i = 0; i < 40; ++i) group.AddChildren(&probe);
+  EXPECT_EQ(group.childCount, 40);
   group.Draw();
-  EXPECT_EQ(probe.seen.size(), 30u);
+  EXPECT_EQ(probe.seen.size(), 40u);
+  EXPECT_FALSE(FileExists("log.zov"));
 }
 
 }  // namespace

@@ -39,16 +39,17 @@ TEST(ChooseModelDirectory, DirOptionChoosesTheDirectoryEndingInASlash) {
 
 class ScanTest : public TempDirTest {};
 
-TEST_F(ScanTest, ListsWrlFilesSortedByNameAndNothingElse) {
+TEST_F(ScanTest, ListsModelFilesSortedByNameAndNothingElse) {
   mkdir("m", 0755);
-  for (const char* name :
-       {"zeta.wrl", "Alpha.wrl", "beta.wrl", "notes.txt", "caps.WRL", "model.wrl.gz", ".hidden.wrl", "wrl"}) {
+  for (const char* name : {"zeta.wrl", "Alpha.wrl", "beta.wrl", "notes.txt", "caps.WRL", "model.wrl.gz", "x.wrz",
+                           "notes.gz", ".hidden.wrl", "wrl"}) {
     WriteFile(std::string("m/") + name, "#VRML V2.0 utf8\n");
   }
   ModelList list;
   list.entries = {"stale"};
   ScanModelDirectory("m/", kModelPattern, list);
-  EXPECT_EQ(list.entries, (std::vector<std::string>{"m/Alpha.wrl", "m/beta.wrl", "m/zeta.wrl"}));
+  EXPECT_EQ(list.entries, (std::vector<std::string>{"m/Alpha.wrl", "m/beta.wrl", "m/model.wrl.gz", "m/x.wrz",
+                                                     "m/zeta.wrl"}));
 }
 
 TEST_F(ScanTest, KeepsTheFirstFortyOfFortyFive) {

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "reader/Model.h"
+#include "viewer/ModelList.h"
 
 namespace fs = std::filesystem;
 
@@ -24,13 +25,14 @@ bool NamesPngFile(const std::string& output) {
   return EndsWith(lower, ".png");
 }
 
-// The *.wrl files of a directory, sorted so that runs are repeatable.
+// The model files (*.wrl, *.wrz, *.wrl.gz) of a directory, sorted so that
+// runs are repeatable.
 std::vector<std::string> ModelsIn(const fs::path& directory) {
   std::vector<std::string> models;
   std::error_code code;
   for (const auto& entry : fs::directory_iterator(directory, code)) {
     const std::string name = entry.path().filename().string();
-    if (EndsWith(name, ".wrl") && name[0] != '.' && entry.is_regular_file(code)) {
+    if (MatchesModelPattern(name, kModelPattern) && entry.is_regular_file(code)) {
       models.push_back(entry.path().string());
     }
   }
@@ -49,6 +51,13 @@ void AddInput(const std::string& input, std::vector<RenderJob>& jobs) {
   for (const auto& model : models) jobs.push_back({model, "", CheckModelFile(model)});
 }
 
+// "haus.wrl", "haus.wrz" and "haus.wrl.gz" give "haus.png".
+fs::path ImageName(const std::string& model) {
+  fs::path name = fs::path(model).filename();
+  if (name.extension() == ".gz") name.replace_extension();
+  return name.replace_extension(".png");
+}
+
 }  // namespace
 
 bool PlanJobs(const RenderSettings& settings, std::vector<RenderJob>& jobs, std::string& error) {
@@ -61,8 +70,7 @@ bool PlanJobs(const RenderSettings& settings, std::vector<RenderJob>& jobs, std:
   }
   const fs::path directory = settings.output.empty() ? fs::path(".") : fs::path(settings.output);
   for (auto& job : jobs) {
-    job.image = singleFile ? settings.output
-                           : (directory / fs::path(job.model).filename().replace_extension(".png")).string();
+    job.image = singleFile ? settings.output : (directory / ImageName(job.model)).string();
   }
   return true;
 }

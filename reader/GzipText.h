@@ -1,0 +1,24 @@
+// gzip-compressed model files: told by their content (the two magic bytes)
+// and expanded with zlib into the text the reader scans.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zov {
+
+// True when the data starts with the gzip magic bytes 1f 8b.
+bool LooksGzipped(std::string_view data);
+
+enum class GunzipResult {
+  kText,      // the whole stream was expanded
+  kDamaged,   // not a valid gzip stream, or cut short
+  kTooLarge,  // it would expand past the budget; nothing is kept
+};
+
+// Expands every gzip member of `compressed` into `text`, at most `budget`
+// bytes. Memory grows with the output, never past the budget.
+GunzipResult Gunzip(std::string_view compressed, std::uint64_t budget, std::string& text);
+
+}  // namespace zov
