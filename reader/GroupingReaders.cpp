@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "reader/BodyLoop.h"
+#include "reader/GroupingFields.h"
 #include "reader/NodeReaders.h"
 #include "reader/ReaderBudgets.h"
 #include "scene/ShapeNode.h"
@@ -26,7 +27,7 @@ void Attach(Model& model, GroupingNode* parent, Node* node) {
   }
 }
 
-void ReadChildren(Model& model, int level, GroupingNode* parent);
+}  // namespace
 
 // A group spans its own level and those of its deepest grouping child.
 void NoteHeight(Model& model, const GroupingNode* node) {
@@ -34,6 +35,8 @@ void NoteHeight(Model& model, const GroupingNode* node) {
   for (const Node* child : node->children) below = std::max(below, model.GroupingHeight(child));
   model.NoteGroupingHeight(node, below + 1);
 }
+
+namespace {
 
 // A USE at `level` brings the levels of the node it names; beyond the
 // grouping depth it is refused, so drawing never recurses deeper than a
@@ -105,6 +108,8 @@ void ReadListEntry(Model& model, int level, GroupingNode* parent, std::string& n
   if (Node* node = ReadNodeAt(model, nameBuffer, NodeRole::kChild, level + 1)) Attach(model, parent, node);
 }
 
+}  // namespace
+
 // The value of a "children" field of a node at `level`. A single node
 // without brackets is a list of one.
 void ReadChildren(Model& model, int level, GroupingNode* parent) {
@@ -118,6 +123,8 @@ void ReadChildren(Model& model, int level, GroupingNode* parent) {
     ReadListEntry(model, level, parent, nameBuffer);
   }
 }
+
+namespace {
 
 // Option comments switch per-model settings; other comments are skipped.
 void ReadTopLevelComment(Model& model) {
@@ -137,7 +144,11 @@ void ReadTopLevelComment(Model& model) {
 // The top level is a children list without brackets that ends with the
 // file; its nodes become the roots. Brackets and braces there belong to
 // nodes the reader passes over and are not counted.
-void ReadTopLevel(Model& model) {
+void ReadTopLevel(Model& model) { ReadFileContent(model, nullptr, -1); }
+
+// The same for an included file, whose nodes become the children of
+// `parent`.
+void ReadFileContent(Model& model, GroupingNode* parent, int level) {
   std::string nameBuffer;
   // At the end of the file no token is left; the previous one is not acted
   // upon a second time (a flag on the last line would be reported twice).
@@ -146,7 +157,7 @@ void ReadTopLevel(Model& model) {
     if (model.Stream().FirstChar() == '#') {
       ReadTopLevelComment(model);
     } else {
-      ReadListEntry(model, -1, nullptr, nameBuffer);
+      ReadListEntry(model, level, parent, nameBuffer);
     }
   }
 }

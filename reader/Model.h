@@ -20,6 +20,9 @@ namespace zov {
 // stream, or one too large to expand), had no VRML 2.0 header, or was read.
 enum class LoadStatus { kNotFound, kCompressed, kUnknownFormat, kRead };
 
+class GroupingNode;
+class ProtoTable;
+
 class Model {
  public:
   explicit Model(const std::string& fileName);
@@ -75,7 +78,28 @@ class Model {
   }
 
   // Budgets that report once per model (reader/ReaderBudgets.h).
-  enum BudgetReport { kGroupingDepthReported, kOpenNodesReported, kBudgetReportCount };
+  enum BudgetReport {
+    kGroupingDepthReported,
+    kOpenNodesReported,
+    kInlineDepthReported,
+    kInlineFilesReported,
+    kProtoDepthReported,
+    kProtoInstancesReported,
+    kProtoSizeReported,
+    kExternProtoDepthReported,
+    kBudgetReportCount
+  };
+
+  // --- Included files (InlineReader.cpp) --------------------------------------
+  // Reads the VRML 2.0 file at `file` into `parent` as children at `level`;
+  // the including file's stream is resumed afterwards. False, with a log
+  // line, when the file cannot be read, includes itself or a budget refuses
+  // it.
+  bool ReadIncludedFile(const std::string& file, GroupingNode* parent, int level);
+  // The prototypes read so far (ProtoReaders.cpp).
+  ProtoTable& Protos();
+  // The file whose tokens are being read: the model file or an included one.
+  const std::string& CurrentFile() const { return includeStack.empty() ? path : includeStack.back(); }
   void ReportBudgetOnce(BudgetReport which, const std::string& text);
 
   // --- Token layer ----------------------------------------------------------
@@ -112,7 +136,10 @@ class Model {
   std::unordered_map<std::string, Node*> named;  // the latest node of each name
   std::unordered_map<const Node*, int> groupingHeights;
   std::vector<Node*> roots;
-  std::vector<const Node*> openNodes;  // nodes whose body is being read
+  std::vector<const Node*> openNodes;     // nodes whose body is being read
+  std::vector<std::string> includeStack;  // included files being read, outermost first
+  int includedFiles = 0;
+  std::shared_ptr<ProtoTable> protos;
   int referenceCount = 0;
   bool budgetReported[kBudgetReportCount] = {};
   LoadStatus status = LoadStatus::kNotFound;

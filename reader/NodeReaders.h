@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "reader/NodeTable.h"
+
 namespace zov {
 
 class Model;
@@ -37,6 +39,28 @@ Node* ReadBox(Model& model, const std::string& name, int level);
 Node* ReadCone(Model& model, const std::string& name, int level);
 Node* ReadCylinder(Model& model, const std::string& name, int level);
 Node* ReadSphere(Model& model, const std::string& name, int level);
+
+// SwitchLodReaders.cpp
+Node* ReadSwitch(Model& model, const std::string& name, int level);
+Node* ReadLod(Model& model, const std::string& name, int level);
+Node* ReadGroupLike(Model& model, const std::string& name, int level);
+
+// ViewpointReader.cpp
+Node* ReadViewpoint(Model& model, const std::string& name, int level);
+
+// InlineReader.cpp
+Node* ReadInline(Model& model, const std::string& name, int level);
+
+// ProtoReaders.cpp: the definitions build no node; an instance is the node
+// its body makes, read in the role the instance stands in.
+Node* ReadProto(Model& model, const std::string& name, int level);
+Node* ReadExternProto(Model& model, const std::string& name, int level);
+Node* ReadProtoInstance(Model& model, const std::string& name, NodeRole role, int level);
+
+// ElevationExtrusionReaders.cpp
+Node* ReadElevationGrid(Model& model, const std::string& name, int level);
+Node* ReadExtrusion(Model& model, const std::string& name, int level);
+Node* ReadPointSet(Model& model, const std::string& name, int level);
 
 // The top level of a file, read as a children list (GroupingReaders.cpp).
 void ReadTopLevel(Model& model);

@@ -17,6 +17,15 @@ constexpr NodeEntry kNodeEntries[] = {
     {"Transform", NodeRole::kChild, true, ReadTransform},
     {"Shape", NodeRole::kChild, false, ReadShape},
     {"WorldInfo", NodeRole::kChild, false, ReadWorldInfo},
+    {"Switch", NodeRole::kChild, true, ReadSwitch},
+    {"LOD", NodeRole::kChild, true, ReadLod},
+    {"Billboard", NodeRole::kChild, true, ReadGroupLike},
+    {"Collision", NodeRole::kChild, true, ReadGroupLike},
+    {"Anchor", NodeRole::kChild, true, ReadGroupLike},
+    {"Viewpoint", NodeRole::kChild, false, ReadViewpoint},
+    {"Inline", NodeRole::kChild, true, ReadInline},
+    {"PROTO", NodeRole::kChild, false, ReadProto},
+    {"EXTERNPROTO", NodeRole::kChild, false, ReadExternProto},
     // Appearance.
     {"Appearance", NodeRole::kAppearance, false, ReadAppearance},
     {"Material", NodeRole::kMaterial, false, ReadMaterial},
@@ -29,6 +38,9 @@ constexpr NodeEntry kNodeEntries[] = {
     {"Cone", NodeRole::kGeometry, false, ReadCone},
     {"Cylinder", NodeRole::kGeometry, false, ReadCylinder},
     {"Sphere", NodeRole::kGeometry, false, ReadSphere},
+    {"ElevationGrid", NodeRole::kGeometry, false, ReadElevationGrid},
+    {"Extrusion", NodeRole::kGeometry, false, ReadExtrusion},
+    {"PointSet", NodeRole::kGeometry, false, ReadPointSet},
     // Vertex data.
     {"Coordinate", NodeRole::kCoordinate, false, ReadCoordinate},
     {"Color", NodeRole::kColor, false, ReadColor},
@@ -61,7 +73,9 @@ void ReportGroupingDepth(Model& model) {
 
 Node* ReadNodeAt(Model& model, const std::string& name, NodeRole role, int level) {
   const NodeEntry* entry = FindNodeEntry(model.Stream().Token());
-  if (entry == nullptr || entry->role != role) return nullptr;
+  // A keyword of no entry may name a prototype, which is made in any role.
+  if (entry == nullptr) return ReadProtoInstance(model, name, role, level);
+  if (entry->role != role) return nullptr;
   if (entry->nests && level > kMaxGroupingDepth) {
     ReportGroupingDepth(model);
     return nullptr;

@@ -30,7 +30,32 @@ constexpr int kMaxOpenNodes = kMaxGroupingDepth + 16;
 // "Datei '<path>' entpackt groesser als 2048 MB. Abbruch."
 constexpr std::uint64_t kMaxExpandedBytes = std::uint64_t{2} << 30;
 
-// Room for the budgets of prototype expansion and inlined files: each will
-// name its limit here, next to its log line.
+// Inline nodes inside files read through Inline nodes. Deeper files are not
+// read.
+// "Inline: Verschachtelung tiefer als 32 Dateien: '...' nicht gelesen."
+constexpr int kMaxInlineDepth = 32;
+
+// Files one model reads through Inline nodes, in all. Further Inline nodes
+// stay empty.
+// "Inline: mehr als 500 eingebundene Dateien: weitere nicht gelesen."
+constexpr int kMaxInlineFiles = 500;
+
+// PROTO instances inside the bodies of PROTO instances. Deeper instances
+// are not made.
+// "PROTO: Verschachtelung tiefer als 32 Instanzen: '...' nicht erzeugt."
+constexpr int kMaxProtoDepth = 32;
+
+// PROTO instances one model makes, in all. Further instances are not made.
+// "PROTO: mehr als 100000 Instanzen: weitere nicht erzeugt."
+constexpr long kMaxProtoInstances = 100000;
+
+// Pieces of text (tokens, brackets and braces) all PROTO instances of one
+// model may expand to. Past it, further instances are not made.
+// "PROTO: Erweiterung groesser als 20000000 Woerter: weitere Instanzen nicht erzeugt."
+constexpr long kMaxProtoPieces = 20000000;
+
+// Files read for EXTERNPROTO definitions inside each other.
+// "EXTERNPROTO: Verschachtelung tiefer als 16 Dateien: '...' nicht gelesen."
+constexpr int kMaxExternProtoDepth = 16;
 
 }  // namespace zov

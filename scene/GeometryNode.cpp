@@ -22,6 +22,7 @@ bool IsGeometryType(NodeType type) {
     case kSphereType:
     case kIndexedFaceSetType:
     case kIndexedLineSetType:
+    case kPointSetType:
       return true;
     default:
       return false;

@@ -31,6 +31,11 @@ enum NodeType : std::int32_t {
   kTransformType = 18,
   kTextureTransformType = 19,
   kUnsetType = 20,
+  // Node types added later take codes after the first table.
+  kSwitchType = 21,
+  kLodType = 22,
+  kViewpointType = 23,
+  kPointSetType = 24,
 };
 
 class Node {

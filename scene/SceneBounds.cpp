@@ -10,96 +10,17 @@
 #include "scene/BoxNode.h"
 #include "scene/ConeNode.h"
 #include "scene/CylinderNode.h"
+#include "scene/DrawnChildren.h"
 #include "scene/IndexedFaceSetNode.h"
+#include "scene/Placement.h"
+#include "scene/PointSetNode.h"
 #include "scene/ShapeNode.h"
 #include "scene/SphereNode.h"
-#include "scene/TransformNode.h"
 #include "support/MessageLog.h"
 
 namespace zov {
 
 namespace {
-
-constexpr double kDegreesToRadians = 0.017453292519943295;
-// glRotate leaves the matrix unchanged for an axis shorter than this.
-constexpr double kShortestAxis = 1e-4;
-
-// An affine placement, three rows of a 4 x 4 matrix acting on column points.
-struct Placement {
-  double m[3][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
-
-  // This placement followed (on the point's side) by `b`: this × b.
-  Placement Then(const Placement& b) const {
-    Placement r;
-    for (int i = 0; i < 3; ++i) {
-      for (int j = 0; j < 4; ++j) {
-        r.m[i][j] =
-            m[i][0] * b.m[0][j] + m[i][1] * b.m[1][j] + m[i][2] * b.m[2][j] + (j == 3 ? m[i][3] : 0.0);
-      }
-    }
-    return r;
-  }
-
-  void Place(const Vec3f& p, Bounds& bounds) const {
-    bounds.Add(m[0][0] * p.x + m[0][1] * p.y + m[0][2] * p.z + m[0][3],
-               m[1][0] * p.x + m[1][1] * p.y + m[1][2] * p.z + m[1][3],
-               m[2][0] * p.x + m[2][1] * p.y + m[2][2] * p.z + m[2][3]);
-  }
-};
-
-Placement Translation(double x, double y, double z) {
-  Placement t;
-  t.m[0][3] = x;
-  t.m[1][3] = y;
-  t.m[2][3] = z;
-  return t;
-}
-
-Placement Scaling(const Vec3f& s) {
-  Placement t;
-  t.m[0][0] = s.x;
-  t.m[1][1] = s.y;
-  t.m[2][2] = s.z;
-  return t;
-}
-
-// As glRotatef: degrees about an axis that need not be of unit length.
-Placement Rotation(double degrees, const Vec3f& axis) {
-  Placement r;
-  double x = axis.x, y = axis.y, z = axis.z;
-  const double length = std::sqrt(x * x + y * y + z * z);
-  if (length <= kShortestAxis) return r;
-  x /= length;
-  y /= length;
-  z /= length;
-  const double c = std::cos(degrees * kDegreesToRadians), s = std::sin(degrees * kDegreesToRadians),
-               t = 1.0 - c;
-  r.m[0][0] = t * x * x + c;
-  r.m[0][1] = t * x * y - s * z;
-  r.m[0][2] = t * x * z + s * y;
-  r.m[1][0] = t * x * y + s * z;
-  r.m[1][1] = t * y * y + c;
-  r.m[1][2] = t * y * z - s * x;
-  r.m[2][0] = t * x * z - s * y;
-  r.m[2][1] = t * y * z + s * x;
-  r.m[2][2] = t * z * z + c;
-  return r;
-}
-
-// The composition TransformNode::Draw issues.
-Placement Local(const TransformNode& t) {
-  Placement p;
-  if (t.hasTranslation) p = p.Then(Translation(t.translation.x, t.translation.y, t.translation.z));
-  if (t.hasCenter) p = p.Then(Translation(t.center.x, t.center.y, t.center.z));
-  if (t.hasRotation) p = p.Then(Rotation(t.rotationAngle, t.rotationAxis));
-  if (t.hasScale) {
-    if (t.hasScaleOrientation) p = p.Then(Rotation(t.scaleOrientationAngle, t.scaleOrientationAxis));
-    p = p.Then(Scaling(t.scale));
-    if (t.hasScaleOrientation) p = p.Then(Rotation(-t.scaleOrientationAngle, t.scaleOrientationAxis));
-  }
-  if (t.hasCenter) p = p.Then(Translation(-t.center.x, -t.center.y, -t.center.z));
-  return p;
-}
 
 // The points a face or line set draws, each once.
 std::vector<Vec3f> UsedPoints(const IndexedFaceSetNode& set) {
@@ -156,12 +77,14 @@ Bounds BoundsWalk::Run(const std::vector<Node*>& roots) {
 void BoundsWalk::Visit(const Item& item) {
   const Node* node = item.node;
   if (node == nullptr) return;
-  if (node->type == kGroupType || node->type == kTransformType) {
+  if (IsGroupingType(node->type)) {
     const auto& group = static_cast<const GroupingNode&>(*node);
-    const Placement placement = node->type == kTransformType
-                                    ? item.placement.Then(Local(static_cast<const TransformNode&>(*node)))
-                                    : item.placement;
-    for (int i = group.childCount - 1; i >= 0; --i) stack.push_back({group.children[i], placement});
+    const Placement placement =
+        node->type == kTransformType
+            ? item.placement.Then(TransformPlacement(static_cast<const TransformNode&>(*node)))
+            : item.placement;
+    const ChildRange drawn = DrawnChildRange(group);
+    for (int i = drawn.last - 1; i >= drawn.first; --i) stack.push_back({group.children[i], placement});
   } else if (node->type == kShapeType) {
     const auto& shape = static_cast<const ShapeNode&>(*node);
     if (shape.hasGeometry && shape.geometry != nullptr) AddGeometry(*shape.geometry, item.placement);
@@ -201,6 +124,16 @@ void BoundsWalk::AddGeometry(const Node& geometry, const Placement& p) {
         found = setPoints.emplace(&geometry, UsedPoints(set)).first;
       }
       AddPoints(found->second, p);
+      break;
+    }
+    case kPointSetType: {
+      const auto& set = static_cast<const PointSetNode&>(geometry);
+      std::vector<Vec3f> points;
+      for (std::int32_t i = 0; i < set.DrawnPointCount(); ++i) {
+        const float* q = EntryAt(set.coord, i, 3);
+        points.push_back({q[0], q[1], q[2]});
+      }
+      AddPoints(points, p);
       break;
     }
     default:

@@ -9,6 +9,7 @@
 #include "viewer/RenderOptions.h"
 #include "viewer/ViewState.h"
 #include "viewer/Viewer.h"
+#include "viewer/ViewpointCycle.h"
 
 namespace zov {
 
@@ -60,6 +61,9 @@ void ApplyKey(unsigned char key) {
       break;
     case 'f':
       if (currentModel) FrameModel(*currentModel);
+      break;
+    case 'v':
+      if (currentModel) StepViewpoint(*currentModel);
       break;
     default:
       break;

@@ -16,9 +16,9 @@ enum MainMenuValue {
 
 constexpr unsigned char kEscapeKey = 27;
 
-// The keys that turn, zoom, frame the model, report and toggle the axes; any
-// other key (including Escape and "B", which the callback handles) does
-// nothing here.
+// The keys that turn, zoom, frame the model, step through its Viewpoints,
+// report and toggle the axes; any other key (including Escape and "B", which
+// the callback handles) does nothing here.
 void ApplyKey(unsigned char key);
 // Flips the switch of a main menu entry and passes it to OpenGL; values
 // without an entry (and "Beenden", which the callback handles) do nothing.

@@ -8,6 +8,7 @@
 #include "viewer/ModelList.h"
 #include "viewer/RenderOptions.h"
 #include "viewer/ViewState.h"
+#include "viewer/ViewpointCycle.h"
 
 namespace zov {
 
@@ -40,6 +41,7 @@ void LoadModelFromList(int index) {
   if (index < 0 || index >= modelList.Count()) return;
   currentModel.reset();
   currentModel = std::make_unique<Model>(modelList.entries[index]);
+  ResetViewpointCycle();
   ApplyRenderOptions();
 }
 

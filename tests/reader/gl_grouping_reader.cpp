@@ -86,15 +86,18 @@ TEST_F(GroupingReaderTest, LongDefNamesAreComparedWhole) {
 TEST_F(GroupingReaderTest, UnsupportedNodesArePassedOverButTheirShapesAppear) {
   Load("Group { children [\n"
        "  WorldInfo { info [ \"a\" \"b\" ] title \"Shape Group\" }\n"
-       "  Anchor { url \"x.wrl\" children [ Shape { } ] }\n"
-       "  Switch { whichChoice 0 choice [ Transform { } ] }\n"
-       "  Viewpoint { position 0 0 1 }\n"
+       "  StaticGroup { children [ Shape { } ] }\n"
+       "  Sound { source AudioClip { url \"x.wav\" } }\n"
+       "  Collision { proxy Transform { children Shape { } } children [ Transform { } ] }\n"
        "] }\n");
   GroupingNode* group = Root(0);
   ASSERT_EQ(group->childCount, 2);
   EXPECT_EQ(Child(group, 0)->type, kShapeType);
-  EXPECT_EQ(Child(group, 1)->type, kTransformType);
-  EXPECT_EQ(model->NodeCount(), 3);  // WorldInfo makes no node
+  ASSERT_EQ(Child(group, 1)->type, kGroupType);  // Collision is read as a Group
+  auto* collision = static_cast<GroupingNode*>(Child(group, 1));
+  ASSERT_EQ(collision->childCount, 1);  // its proxy is never drawn
+  EXPECT_EQ(Child(collision, 0)->type, kTransformType);
+  EXPECT_EQ(model->NodeCount(), 4);  // WorldInfo makes no node
 }
 
 TEST_F(GroupingReaderTest, EmptyBodiesAndEmptyListsLetReadingGoOn) {

@@ -104,18 +104,19 @@ TEST_F(ModelLoadingTest, TopLevelIsReadLikeAChildrenList) {
                     "Viewpoint { position 0 0 10 }\n"
                     "WorldInfo { title \"Group\" }\n"
                     "Transform { children [ Group { } ] }\n"
-                    "Switch { choice [ Shape { } ] }\n"
+                    "StaticGroup { children [ Shape { } ] }\n"
                     "Group { children USE Top }\n"
                     "USE Top\n");
-  ASSERT_EQ(model->Roots().size(), 6u);
+  ASSERT_EQ(model->Roots().size(), 7u);
   EXPECT_EQ(model->Roots()[0]->name, "Top");
   EXPECT_EQ(model->Roots()[1]->type, kShapeType);
-  EXPECT_EQ(model->Roots()[2]->type, kTransformType);
-  EXPECT_EQ(model->Roots()[3]->type, kShapeType);  // from the grouping node passed over
-  auto* group = static_cast<GroupingNode*>(model->Roots()[4]);
+  EXPECT_EQ(model->Roots()[2]->type, kViewpointType);
+  EXPECT_EQ(model->Roots()[3]->type, kTransformType);
+  EXPECT_EQ(model->Roots()[4]->type, kShapeType);  // from the grouping node passed over
+  auto* group = static_cast<GroupingNode*>(model->Roots()[5]);
   ASSERT_EQ(group->childCount, 1);
   EXPECT_EQ(group->children[0], model->Roots()[0]);
-  EXPECT_EQ(model->Roots()[5], model->Roots()[0]);
+  EXPECT_EQ(model->Roots()[6], model->Roots()[0]);
 }
 
 TEST_F(ModelLoadingTest, TheDisplayListIsCompiledOnceAndReplayed) {

@@ -225,6 +225,7 @@ TEST_F(RenderCliTest, StatsAndFramesReportWhatWasLoadedAndDrawn) {
       "  nodes built: 14\n"
       "  faces drawn: 35\n"
       "  polylines drawn: 2\n"
+      "  points drawn: 0\n"
       "  bounding box: -2 -1 -2 to 4 2 2\n"
       "  textures loaded: 1\n"
       "  messages logged: ([0-9]+) lines, ([0-9]+) bytes\n"

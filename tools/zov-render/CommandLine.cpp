@@ -20,6 +20,8 @@ enum LongOnly {
   kFrames,
   kStats,
   kFit,
+  kViewpoint,
+  kThumbnail,
 };
 
 const option kOptions[] = {
@@ -36,6 +38,8 @@ const option kOptions[] = {
     {"frames", required_argument, nullptr, kFrames},
     {"stats", no_argument, nullptr, kStats},
     {"fit", no_argument, nullptr, kFit},
+    {"viewpoint", required_argument, nullptr, kViewpoint},
+    {"thumbnail", required_argument, nullptr, kThumbnail},
     {"help", no_argument, nullptr, 'h'},
     {nullptr, 0, nullptr, 0},
 };
@@ -92,26 +96,55 @@ bool ApplyOption(int code, const std::string& value, RenderSettings& s, std::str
       s.output = value;
       return !value.empty() || (error = "--output needs a file or directory name", false);
     case 's':
-      return ParseSize(value, s) ||
-             (error = "--size wants W or WxH, each from 1 to " + std::to_string(kMaxImageSide) + ": '" + value + "'",
-              false);
+      return ParseSize(value, s) || (error = "--size wants W or WxH, each from 1 to " +
+                                             std::to_string(kMaxImageSide) + ": '" + value + "'",
+                                     false);
     case 'r':
-      return ParseAngles(value, s.angles) || (error = "--rotate wants X,Y or X,Y,Z in degrees: '" + value + "'", false);
+      return ParseAngles(value, s.angles) ||
+             (error = "--rotate wants X,Y or X,Y,Z in degrees: '" + value + "'", false);
     case 'z':
       return ParseFloat(value, s.zoom) || (error = "--zoom wants a number: '" + value + "'", false);
     case kFrames:
       return ParseInt(value, 1, 1000000, s.frames) ||
              (error = "--frames wants a count from 1 to 1000000: '" + value + "'", false);
-    case kNoLighting: s.switches.lighting = false; return true;
-    case kWireframe: s.switches.filled = false; return true;
-    case kCulling: s.switches.culling = true; return true;
-    case kFlat: s.switches.smoothShading = false; return true;
-    case kNoFog: s.switches.fog = false; return true;
-    case kNoAxes: s.switches.showAxes = false; return true;
-    case kStats: s.stats = true; return true;
-    case kFit: s.fit = true; return true;
-    case 'h': s.help = true; return true;
-    default: return false;
+    case kViewpoint:
+      return ParseInt(value, 1, 1000000, s.viewpoint) ||
+             (error = "--viewpoint wants the number of a Viewpoint, from 1: '" + value + "'", false);
+    case kThumbnail:
+      s.thumbnail = true;
+      return ParseInt(value, 1, kMaxImageSide, s.width) ||
+             (error =
+                  "--thumbnail wants a size from 1 to " + std::to_string(kMaxImageSide) + ": '" + value + "'",
+              false);
+    case kNoLighting:
+      s.switches.lighting = false;
+      return true;
+    case kWireframe:
+      s.switches.filled = false;
+      return true;
+    case kCulling:
+      s.switches.culling = true;
+      return true;
+    case kFlat:
+      s.switches.smoothShading = false;
+      return true;
+    case kNoFog:
+      s.switches.fog = false;
+      return true;
+    case kNoAxes:
+      s.switches.showAxes = false;
+      return true;
+    case kStats:
+      s.stats = true;
+      return true;
+    case kFit:
+      s.fit = true;
+      return true;
+    case 'h':
+      s.help = true;
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -119,6 +152,21 @@ std::string UnknownOption(char** argv, int code) {
   if (code == ':') return std::string("option '") + argv[optind - 1] + "' needs a value";
   if (optopt != 0) return std::string("unknown option '-") + static_cast<char>(optopt) + "'";
   return std::string("unknown option '") + argv[optind - 1] + "'";
+}
+
+// --thumbnail SIZE INPUT OUTPUT: a square image of SIZE pixels, framed from
+// the start direction, without axes, written to OUTPUT whatever its name.
+bool TakeThumbnailArguments(RenderSettings& s, std::string& error) {
+  if (s.inputs.size() != 2) {
+    error = "--thumbnail wants SIZE INPUT OUTPUT";
+    return false;
+  }
+  s.output = s.inputs[1];
+  s.inputs.pop_back();
+  s.height = s.width;
+  s.fit = true;
+  s.switches.showAxes = false;
+  return true;
 }
 
 }  // namespace
@@ -136,6 +184,7 @@ bool ParseCommandLine(int argc, char** argv, RenderSettings& settings, std::stri
   }
   for (int i = optind; i < argc; ++i) settings.inputs.emplace_back(argv[i]);
   if (settings.help) return true;
+  if (settings.thumbnail) return TakeThumbnailArguments(settings, error);
   if (settings.inputs.empty()) {
     error = "no model file given";
     return false;
@@ -145,6 +194,7 @@ bool ParseCommandLine(int argc, char** argv, RenderSettings& settings, std::stri
 
 std::string UsageText() {
   return "Usage: zov-render [OPTION]... MODEL.wrl|DIRECTORY...\n"
+         "   or: zov-render --thumbnail SIZE INPUT OUTPUT\n"
          "Renders VRML 2.0 models to PNG images without a display, as the zov window\n"
          "shows them right after loading. A directory stands for its *.wrl files and\n"
          "the gzip-compressed *.wrz and *.wrl.gz files.\n"
@@ -156,6 +206,12 @@ std::string UsageText() {
          "  -z, --zoom D         bring the model D units nearer (negative: farther)\n"
          "      --fit            frame the whole model from the view direction, as the\n"
          "                       key f does in zov (before --zoom)\n"
+         "      --viewpoint N    look from the model's N-th Viewpoint (1 is the\n"
+         "                       first), as the key v does in zov\n"
+         "      --thumbnail SIZE INPUT OUTPUT\n"
+         "                       write a framed SIZE x SIZE image without axes of\n"
+         "                       the model INPUT to the PNG file OUTPUT, for file\n"
+         "                       managers\n"
          "      --no-lighting    switch lighting off\n"
          "      --wireframe      draw polygons as outlines\n"
          "      --culling        cull back faces\n"
@@ -163,8 +219,8 @@ std::string UsageText() {
          "      --no-fog         switch fog off\n"
          "      --no-axes        hide the coordinate axes\n"
          "      --frames N       replay the display list N times, print ms per frame\n"
-         "      --stats          print load time, nodes built, faces and polylines\n"
-         "                       drawn, the bounding box, textures loaded and\n"
+         "      --stats          print load time, nodes built, faces, polylines and\n"
+         "                       points drawn, the bounding box, textures loaded and\n"
          "                       messages logged\n"
          "  -h, --help           show this help\n"
          "\n"

@@ -21,6 +21,8 @@ struct RenderSettings {
   std::array<float, 3> angles{};  // view rotation about X, Y, Z in degrees
   float zoom = 0.0f;              // how much nearer the model comes, in units
   bool fit = false;               // frame the whole model first, as the key "f" does
+  int viewpoint = 0;              // from the model's N-th Viewpoint (1 is the first); 0: none
+  bool thumbnail = false;         // one framed, axis-less square image of one model to one file
   RenderOptions switches;         // the viewer's start values
   int frames = 0;                 // display-list replays to time
   bool stats = false;

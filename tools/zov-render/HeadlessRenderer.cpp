@@ -13,7 +13,7 @@
 #include "viewer/ModelList.h"
 #include "viewer/ViewState.h"
 #include "viewer/Viewer.h"
-
+#include "viewer/ViewpointCycle.h"
 
 namespace zov {
 
@@ -62,7 +62,8 @@ int CountReadyTextures(const Model& model) {
 
 }  // namespace
 
-bool HeadlessRenderer::Start(int imageWidth, int imageHeight, const RenderOptions& switches, std::string& error) {
+bool HeadlessRenderer::Start(int imageWidth, int imageHeight, const RenderOptions& switches,
+                             std::string& error) {
   width = imageWidth;
   height = imageHeight;
   // Never deleted: tearing a Mesa context down while the process exits can
@@ -108,10 +109,18 @@ LoadReport HeadlessRenderer::Load(const std::string& path) {
   return report;
 }
 
-void HeadlessRenderer::SetView(const std::array<float, 3>& angles, bool fit, float zoom) {
-  SetViewRotation(angles[0], angles[1], angles[2]);
+bool HeadlessRenderer::SetView(const std::array<float, 3>& angles, int viewpoint, bool fit, float zoom) {
+  if (viewpoint > 0) {
+    const std::vector<PlacedViewpoint> viewpoints =
+        currentModel ? FindViewpoints(currentModel->Roots()) : std::vector<PlacedViewpoint>();
+    if (viewpoint > static_cast<int>(viewpoints.size())) return false;
+    ApplyViewpoint(viewpoints[static_cast<std::size_t>(viewpoint - 1)]);
+  } else {
+    SetViewRotation(angles[0], angles[1], angles[2]);
+  }
   if (fit && currentModel) FrameModel(*currentModel);
   if (zoom != 0.0f) ZoomBy(-zoom);
+  return true;
 }
 
 RgbImage HeadlessRenderer::DrawImage() {

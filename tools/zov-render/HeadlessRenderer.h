@@ -11,8 +11,8 @@
 #include "reader/Model.h"
 #include "scene/SceneBounds.h"
 #include "viewer/RenderOptions.h"
-#include "zov-render/SceneCounts.h"
 #include "zov-render/PngImage.h"
+#include "zov-render/SceneCounts.h"
 
 namespace zov {
 
@@ -34,9 +34,11 @@ class HeadlessRenderer {
   bool Start(int width, int height, const RenderOptions& switches, std::string& error);
   // Replaces the current model, as choosing it from the menu does.
   LoadReport Load(const std::string& path);
-  // Turns the view, frames the model when asked (the key "f") and moves the
-  // view nearer, as the keys and the mouse would.
-  void SetView(const std::array<float, 3>& angles, bool fit, float zoom);
+  // Turns the view, or looks from the model's viewpoint-th Viewpoint (from 1;
+  // 0 for none), frames the model when asked (the key "f") and moves the view
+  // nearer, as the keys and the mouse would. False, changing nothing, when
+  // the model has fewer Viewpoints.
+  bool SetView(const std::array<float, 3>& angles, int viewpoint, bool fit, float zoom);
   // Draws the frame as the window shows it and reads it back.
   RgbImage DrawImage();
   // Draws the frame n times; milliseconds per frame.

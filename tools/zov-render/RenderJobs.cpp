@@ -16,7 +16,8 @@ namespace zov {
 namespace {
 
 bool EndsWith(const std::string& text, const std::string& suffix) {
-  return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+  return text.size() >= suffix.size() &&
+         text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 bool NamesPngFile(const std::string& output) {
@@ -63,7 +64,7 @@ fs::path ImageName(const std::string& model) {
 bool PlanJobs(const RenderSettings& settings, std::vector<RenderJob>& jobs, std::string& error) {
   jobs.clear();
   for (const auto& input : settings.inputs) AddInput(input, jobs);
-  const bool singleFile = NamesPngFile(settings.output);
+  const bool singleFile = settings.thumbnail || NamesPngFile(settings.output);
   if (singleFile && jobs.size() != 1) {
     error = "--output names one image file, but there are " + std::to_string(jobs.size()) + " models";
     return false;

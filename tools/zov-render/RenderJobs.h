@@ -17,7 +17,8 @@ struct RenderJob {
 
 // A directory stands for its *.wrl files, sorted by name. Images are named
 // after their models, in the output directory, unless the output is one
-// ".png" file for a single model. False on a usage error.
+// ".png" file for a single model (or a thumbnail's output, whatever its
+// name). False on a usage error.
 bool PlanJobs(const RenderSettings& settings, std::vector<RenderJob>& jobs, std::string& error);
 
 // Empty when the file exists and starts with the VRML 2.0 header line;

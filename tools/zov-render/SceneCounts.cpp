@@ -5,8 +5,9 @@
 #include "reader/Model.h"
 #include "scene/ConeNode.h"
 #include "scene/CylinderNode.h"
-#include "scene/GroupingNode.h"
+#include "scene/DrawnChildren.h"
 #include "scene/IndexedFaceSetNode.h"
+#include "scene/PointSetNode.h"
 #include "scene/ShapeNode.h"
 #include "scene/SphereNode.h"
 
@@ -19,7 +20,8 @@ constexpr long kBoxFaces = 6;
 // Faces (or polylines) are the runs of the index list up to each negative
 // entry; an unterminated last run counts, empty runs keep their number.
 long DrawnRuns(const IndexedFaceSetNode& set) {
-  const auto used = std::min<std::size_t>(set.coordIndex.size(), static_cast<std::size_t>(set.coordIndexCount));
+  const auto used =
+      std::min<std::size_t>(set.coordIndex.size(), static_cast<std::size_t>(set.coordIndexCount));
   long drawn = 0;
   std::int32_t run = 0;
   bool open = false;
@@ -37,7 +39,9 @@ long DrawnRuns(const IndexedFaceSetNode& set) {
 
 void CountGeometry(const Node& geometry, SceneCounts& counts) {
   switch (geometry.type) {
-    case kBoxType: counts.faces += kBoxFaces; break;
+    case kBoxType:
+      counts.faces += kBoxFaces;
+      break;
     case kConeType: {
       const auto& cone = static_cast<const ConeNode&>(geometry);
       counts.faces += (cone.side ? cone.segmentCount : 0) + (cone.bottom ? 1 : 0);
@@ -45,7 +49,8 @@ void CountGeometry(const Node& geometry, SceneCounts& counts) {
     }
     case kCylinderType: {
       const auto& cylinder = static_cast<const CylinderNode&>(geometry);
-      counts.faces += (cylinder.side ? cylinder.segmentCount : 0) + (cylinder.top ? 1 : 0) + (cylinder.bottom ? 1 : 0);
+      counts.faces +=
+          (cylinder.side ? cylinder.segmentCount : 0) + (cylinder.top ? 1 : 0) + (cylinder.bottom ? 1 : 0);
       break;
     }
     case kSphereType: {
@@ -53,9 +58,17 @@ void CountGeometry(const Node& geometry, SceneCounts& counts) {
       counts.faces += static_cast<long>(sphere.tessellation) * sphere.tessellation;
       break;
     }
-    case kIndexedFaceSetType: counts.faces += DrawnRuns(static_cast<const IndexedFaceSetNode&>(geometry)); break;
-    case kIndexedLineSetType: counts.polylines += DrawnRuns(static_cast<const IndexedFaceSetNode&>(geometry)); break;
-    default: break;
+    case kIndexedFaceSetType:
+      counts.faces += DrawnRuns(static_cast<const IndexedFaceSetNode&>(geometry));
+      break;
+    case kIndexedLineSetType:
+      counts.polylines += DrawnRuns(static_cast<const IndexedFaceSetNode&>(geometry));
+      break;
+    case kPointSetType:
+      counts.points += static_cast<const PointSetNode&>(geometry).DrawnPointCount();
+      break;
+    default:
+      break;
   }
 }
 
@@ -63,9 +76,10 @@ void CountGeometry(const Node& geometry, SceneCounts& counts) {
 // so the recursion ends.
 void CountNode(const Node* node, SceneCounts& counts) {
   if (node == nullptr) return;
-  if (node->type == kGroupType || node->type == kTransformType) {
+  if (IsGroupingType(node->type)) {
     const auto& group = static_cast<const GroupingNode&>(*node);
-    for (int i = 0; i < group.childCount; ++i) CountNode(group.children[i], counts);
+    const ChildRange drawn = DrawnChildRange(group);
+    for (int i = drawn.first; i < drawn.last; ++i) CountNode(group.children[i], counts);
   } else if (node->type == kShapeType) {
     const auto& shape = static_cast<const ShapeNode&>(*node);
     if (shape.hasGeometry && shape.geometry != nullptr) CountGeometry(*shape.geometry, counts);

@@ -1,6 +1,7 @@
 #include "zov-render/ZovRender.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@ void PrintStats(const RenderJob& job, const LoadReport& load) {
   std::printf("  nodes built: %d\n", load.nodesBuilt);
   std::printf("  faces drawn: %ld\n", load.drawn.faces);
   std::printf("  polylines drawn: %ld\n", load.drawn.polylines);
+  std::printf("  points drawn: %ld\n", load.drawn.points);
   const Bounds& b = load.bounds;
   if (b.empty) {
     std::printf("  bounding box: none\n");
@@ -74,7 +76,11 @@ bool RenderOne(HeadlessRenderer& renderer, const RenderSettings& settings, const
     Complain("'" + job.model + "': " + LoadProblem(load.status));
     return false;
   }
-  renderer.SetView(settings.angles, settings.fit, settings.zoom);
+  if (!renderer.SetView(settings.angles, settings.viewpoint, settings.fit, settings.zoom)) {
+    Complain("'" + job.model + "': no Viewpoint number " + std::to_string(settings.viewpoint) +
+             " in this model");
+    return false;
+  }
   const RgbImage image = renderer.DrawImage();
   std::string error;
   const bool written = WritePng(job.image, image, error);
@@ -86,6 +92,23 @@ bool RenderOne(HeadlessRenderer& renderer, const RenderSettings& settings, const
   }
   std::fflush(stdout);
   return written;
+}
+
+// A file manager runs thumbnailers from any working directory; the log goes
+// to zov's cache directory instead (~/.cache/zov), the paths made absolute.
+void MoveToCacheDirectory(RenderSettings& settings) {
+  std::error_code code;
+  for (auto& input : settings.inputs) input = std::filesystem::absolute(input, code).string();
+  settings.output = std::filesystem::absolute(settings.output, code).string();
+  const char* cache = std::getenv("XDG_CACHE_HOME");
+  const char* home = std::getenv("HOME");
+  std::filesystem::path directory = cache != nullptr && *cache != '\0' ? std::filesystem::path(cache)
+                                    : home != nullptr && *home != '\0'
+                                        ? std::filesystem::path(home) / ".cache"
+                                        : std::filesystem::temp_directory_path(code);
+  directory /= "zov";
+  std::filesystem::create_directories(directory, code);
+  std::filesystem::current_path(directory, code);
 }
 
 }  // namespace
@@ -101,6 +124,7 @@ int RunZovRender(int argc, char** argv) {
     std::fputs(UsageText().c_str(), stdout);
     return 0;
   }
+  if (settings.thumbnail) MoveToCacheDirectory(settings);
   std::vector<RenderJob> jobs;
   if (!PlanJobs(settings, jobs, error)) {
     Complain(error);

@@ -1,0 +1,89 @@
+#include "scene/Placement.h"
+
+#include <cmath>
+
+namespace zov {
+
+namespace {
+
+constexpr double kDegreesToRadians = 0.017453292519943295;
+// glRotate leaves the matrix unchanged for an axis shorter than this.
+constexpr double kShortestAxis = 1e-4;
+
+}  // namespace
+
+Placement Placement::Then(const Placement& b) const {
+  Placement r;
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 4; ++j) {
+      r.m[i][j] = m[i][0] * b.m[0][j] + m[i][1] * b.m[1][j] + m[i][2] * b.m[2][j] + (j == 3 ? m[i][3] : 0.0);
+    }
+  }
+  return r;
+}
+
+std::array<double, 3> Placement::Point(double x, double y, double z) const {
+  return {m[0][0] * x + m[0][1] * y + m[0][2] * z + m[0][3],
+          m[1][0] * x + m[1][1] * y + m[1][2] * z + m[1][3],
+          m[2][0] * x + m[2][1] * y + m[2][2] * z + m[2][3]};
+}
+
+std::array<double, 3> Placement::Direction(double x, double y, double z) const {
+  return {m[0][0] * x + m[0][1] * y + m[0][2] * z, m[1][0] * x + m[1][1] * y + m[1][2] * z,
+          m[2][0] * x + m[2][1] * y + m[2][2] * z};
+}
+
+Placement Placement::Translate(double x, double y, double z) {
+  Placement t;
+  t.m[0][3] = x;
+  t.m[1][3] = y;
+  t.m[2][3] = z;
+  return t;
+}
+
+Placement Placement::Scale(const Vec3f& s) {
+  Placement t;
+  t.m[0][0] = s.x;
+  t.m[1][1] = s.y;
+  t.m[2][2] = s.z;
+  return t;
+}
+
+Placement Placement::Rotate(double degrees, const Vec3f& axis) {
+  Placement r;
+  double x = axis.x, y = axis.y, z = axis.z;
+  const double length = std::sqrt(x * x + y * y + z * z);
+  if (length <= kShortestAxis) return r;
+  x /= length;
+  y /= length;
+  z /= length;
+  const double c = std::cos(degrees * kDegreesToRadians), s = std::sin(degrees * kDegreesToRadians),
+               t = 1.0 - c;
+  r.m[0][0] = t * x * x + c;
+  r.m[0][1] = t * x * y - s * z;
+  r.m[0][2] = t * x * z + s * y;
+  r.m[1][0] = t * x * y + s * z;
+  r.m[1][1] = t * y * y + c;
+  r.m[1][2] = t * y * z - s * x;
+  r.m[2][0] = t * x * z - s * y;
+  r.m[2][1] = t * y * z + s * x;
+  r.m[2][2] = t * z * z + c;
+  return r;
+}
+
+Placement TransformPlacement(const TransformNode& t) {
+  Placement p;
+  if (t.hasTranslation) p = p.Then(Placement::Translate(t.translation.x, t.translation.y, t.translation.z));
+  if (t.hasCenter) p = p.Then(Placement::Translate(t.center.x, t.center.y, t.center.z));
+  if (t.hasRotation) p = p.Then(Placement::Rotate(t.rotationAngle, t.rotationAxis));
+  if (t.hasScale) {
+    if (t.hasScaleOrientation) p = p.Then(Placement::Rotate(t.scaleOrientationAngle, t.scaleOrientationAxis));
+    p = p.Then(Placement::Scale(t.scale));
+    if (t.hasScaleOrientation)
+      p = p.Then(Placement::Rotate(-t.scaleOrientationAngle, t.scaleOrientationAxis));
+  }
+  if (t.hasCenter) p = p.Then(Placement::Translate(-t.center.x, -t.center.y, -t.center.z));
+  return p;
+}
+
+}  // namespace zov

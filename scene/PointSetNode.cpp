@@ -1,0 +1,48 @@
+#include "scene/PointSetNode.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+
+#include "scene/IndexedFaceSetNode.h"
+#include "scene/VertexDataNode.h"
+
+namespace zov {
+
+void PointSetNode::SetCoord(const VertexDataNode& data) {
+  coord = data.Data();
+  coordEntries = data.EntryCount(3);
+  hasCoord = true;
+}
+
+void PointSetNode::SetColor(const VertexDataNode& data) {
+  color = data.Data();
+  colorEntries = data.EntryCount(3);
+  hasColor = true;
+}
+
+// Points past the last colour are left out, as faces with missing data are.
+std::int32_t PointSetNode::DrawnPointCount() const {
+  if (!hasCoord) return 0;
+  return hasColor ? std::min(coordEntries, colorEntries) : coordEntries;
+}
+
+void PointSetNode::Draw() {
+  ApplyAppearance();
+  // Kept in the display list, so lighting comes back as the menu left it.
+  glPushAttrib(GL_ENABLE_BIT | GL_POINT_BIT | GL_CURRENT_BIT);
+  glDisable(GL_LIGHTING);
+  glDisable(GL_TEXTURE_2D);
+  glPointSize(kPointSize);
+  const std::int32_t count = DrawnPointCount();
+  glBegin(GL_POINTS);
+  for (std::int32_t i = 0; i < count; ++i) {
+    if (hasColor) glColor3fv(EntryAt(color, i, 3));
+    glVertex3fv(EntryAt(coord, i, 3));
+  }
+  glEnd();
+  glPopAttrib();
+  EndTexturing();
+}
+
+}  // namespace zov

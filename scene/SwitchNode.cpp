@@ -1,0 +1,10 @@
+#include "scene/SwitchNode.h"
+
+namespace zov {
+
+void SwitchNode::Draw() {
+  if (whichChoice < 0 || whichChoice >= childCount) return;
+  children[static_cast<std::size_t>(whichChoice)]->Draw();
+}
+
+}  // namespace zov

@@ -1,0 +1,85 @@
+#include "scene/ViewpointList.h"
+
+#include <cmath>
+
+#include "scene/DrawnChildren.h"
+#include "scene/Placement.h"
+#include "support/MessageLog.h"
+
+namespace zov {
+
+namespace {
+
+constexpr double kDegreesPerRadian = 57.29577951308232;
+
+using Vec3d = std::array<double, 3>;
+
+double Dot(const Vec3d& a, const Vec3d& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+
+Vec3d Cross(const Vec3d& a, const Vec3d& b) {
+  return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+
+// False for a vector too short to give a direction.
+bool Unit(Vec3d& v) {
+  const double length = std::sqrt(Dot(v, v));
+  if (!(length > 1e-12) || !std::isfinite(length)) return false;
+  for (double& c : v) c /= length;
+  return true;
+}
+
+PlacedViewpoint Place(const ViewpointNode& node, const Placement& parent) {
+  const Placement camera =
+      parent.Then(Placement::Translate(node.position.x, node.position.y, node.position.z))
+          .Then(Placement::Rotate(node.orientationAngle * kDegreesPerRadian, node.orientationAxis));
+  PlacedViewpoint placed;
+  placed.node = &node;
+  placed.eye = camera.Point(0, 0, 0);
+  // Gram-Schmidt keeps the camera rigid when a parent scales unevenly.
+  Vec3d back = camera.Direction(0, 0, 1);
+  Vec3d up = camera.Direction(0, 1, 0);
+  if (!Unit(back)) return placed;
+  const double along = Dot(up, back);
+  for (int i = 0; i < 3; ++i) up[i] -= along * back[i];
+  if (!Unit(up)) return placed;
+  placed.back = back;
+  placed.up = up;
+  placed.right = Cross(up, back);
+  return placed;
+}
+
+}  // namespace
+
+std::vector<PlacedViewpoint> FindViewpoints(const std::vector<Node*>& roots) {
+  struct Item {
+    const Node* node;
+    Placement placement;
+  };
+  std::vector<PlacedViewpoint> found;
+  std::vector<Item> stack;
+  for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back({*it, Placement()});
+  long work = 0;
+  while (!stack.empty()) {
+    if (++work > kViewpointSearchBudget) {
+      LogMessage("Die Ansichten des Modells wurden nur teilweise gesucht: es verwendet seine Knoten zu oft.");
+      break;
+    }
+    const Item item = stack.back();
+    stack.pop_back();
+    const Node* node = item.node;
+    if (node == nullptr) continue;
+    if (node->type == kViewpointType) {
+      found.push_back(Place(static_cast<const ViewpointNode&>(*node), item.placement));
+    } else if (IsGroupingType(node->type)) {
+      const auto& group = static_cast<const GroupingNode&>(*node);
+      const Placement placement =
+          node->type == kTransformType
+              ? item.placement.Then(TransformPlacement(static_cast<const TransformNode&>(*node)))
+              : item.placement;
+      for (int i = group.childCount - 1; i >= 0; --i) stack.push_back({group.children[i], placement});
+    }
+  }
+  return found;
+}
+
+}  // namespace zov
