@@ -4,6 +4,7 @@
 #include "support/SearchPath.h"
 #include "textures/ImageFormat.h"
 #include "textures/JpegReader.h"
+#include "textures/PngReader.h"
 #include "textures/PpmReader.h"
 
 namespace zov {
@@ -35,6 +36,9 @@ void ImageTextureNode::LoadImage() {
       break;
     case ImageFormat::kJpeg:
       image = ReadJPEG(path.c_str(), imageWidth, imageHeight);
+      break;
+    case ImageFormat::kPng:
+      image = ReadPNG(path.c_str(), imageWidth, imageHeight);
       break;
     case ImageFormat::kUnsupported:
       ConsoleMessage("Image-Format wird nicht unterstuetzt.");

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 // jpeglib.h needs FILE and size_t declared before it.
+#include <jerror.h>
 #include <jpeglib.h>
 
 #include "support/MessageLog.h"
@@ -13,39 +14,66 @@ namespace zov {
 
 namespace {
 
-// libjpeg's standard error manager with one routine replaced: a fatal error
+// Working memory libjpeg may take besides the image: a progressive image
+// keeps all its coefficients, which a header alone can make gigabytes.
+constexpr long kJpegWorkingMemory = 96L * 1024 * 1024;
+
+// Damaged scan data draws one warning per damaged spot; past this many the
+// file is treated as broken instead of being decoded to the end.
+constexpr long kWarningLimit = 100;
+
+// libjpeg's standard error manager with two routines replaced: a fatal error
 // jumps back to the reader instead of ending the program, so one bad texture
-// file cannot close the viewer.
+// file cannot close the viewer, and warnings are watched for the end of the
+// data and for a storm of them.
 struct ErrorManager {
   jpeg_error_mgr standard;  // first member: libjpeg hands back its address
   std::jmp_buf returnPoint;
+  void (*standardEmit)(j_common_ptr, int) = nullptr;
+  bool dataEnded = false;
 };
+
+ErrorManager& Errors(j_common_ptr info) { return *reinterpret_cast<ErrorManager*>(info->err); }
 
 [[noreturn]] void ReturnFromFatalError(j_common_ptr info) {
   char text[JMSG_LENGTH_MAX];
   (*info->err->format_message)(info, text);
   FormatMessage("\t%s", text);
   LogMessageBuffer();
-  std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->returnPoint, 1);
+  std::longjmp(Errors(info).returnPoint, 1);
+}
+
+// Warnings (level -1) still print as libjpeg prints them. The end of the
+// file stops the decoding; too many warnings end it as a fatal error would.
+void WatchMessage(j_common_ptr info, int level) {
+  ErrorManager& errors = Errors(info);
+  errors.standardEmit(info, level);
+  if (level >= 0) return;
+  if (info->err->msg_code == JWRN_JPEG_EOF) errors.dataEnded = true;
+  if (info->err->num_warnings > kWarningLimit) {
+    LogMessage("\tJPEG-Daten zu stark beschaedigt.");
+    std::longjmp(errors.returnPoint, 1);
+  }
 }
 
 // What decoding hands back to ReadJPEG. It lives in ReadJPEG's frame, which
-// the jump of a fatal error does not leave, so the buffer is released there.
+// the jump of a fatal error does not leave, so its memory is released there.
 struct Decoded {
-  PixelBuffer pixels;
+  GrowingImage rows;
   int width = 0;
   int height = 0;
 };
 
-// Reads scanlines from the top of the image into the buffer's rows from its
-// last row backwards. Returns true when every scanline was read.
-bool ReadScanlines(jpeg_decompress_struct& info, std::uint8_t* bytes, int width, int rows) {
-  const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
-  for (int row = rows - 1; row >= 0 && info.output_scanline < info.output_height; --row) {
-    JSAMPROW line = bytes + static_cast<std::size_t>(row) * rowBytes;
-    jpeg_read_scanlines(&info, &line, 1);
+// Reads scanlines from the top of the image, each into a new row, until the
+// image or the file's data ends or no more rows fit. Returns true when every
+// scanline was read.
+bool ReadScanlines(jpeg_decompress_struct& info, ErrorManager& errors, GrowingImage& rows) {
+  while (info.output_scanline < info.output_height && !errors.dataEnded) {
+    JSAMPROW line = rows.NextRow();
+    if (line == nullptr) break;
+    if (jpeg_read_scanlines(&info, &line, 1) != 1) break;
   }
-  return info.output_scanline >= info.output_height;
+  return info.output_scanline >= info.output_height && !errors.dataEnded;
 }
 
 // The libjpeg work between setjmp and the end of decoding. No object with a
@@ -54,6 +82,7 @@ bool ReadScanlines(jpeg_decompress_struct& info, std::uint8_t* bytes, int width,
 bool Decode(jpeg_decompress_struct& info, ErrorManager& errors, std::FILE* file, Decoded& out) {
   if (setjmp(errors.returnPoint) != 0) return false;
   jpeg_create_decompress(&info);
+  info.mem->max_memory_to_use = kJpegWorkingMemory;
   jpeg_stdio_src(&info, file);
   jpeg_read_header(&info, TRUE);
   jpeg_start_decompress(&info);
@@ -61,13 +90,13 @@ bool Decode(jpeg_decompress_struct& info, ErrorManager& errors, std::FILE* file,
   out.height = static_cast<int>(info.output_height);
   LogSideWarnings(out.width, out.height);
   if (info.output_components != 3) return true;
-  int rows = 0;
-  out.pixels = AllocatePixels(out.width, out.height, rows);
-  if (!out.pixels) return true;
-  // A cut image stops before the last scanline; libjpeg refuses to finish
-  // such a decompression, so it is left to jpeg_destroy_decompress.
-  if (ReadScanlines(info, out.pixels.get(), out.width, rows)) jpeg_finish_decompress(&info);
-  out.height = rows;
+  // A progressive image was read whole into the coefficients (bounded by the
+  // working memory) before the first scanline: its end is no reason to stop.
+  if (jpeg_has_multiple_scans(&info)) errors.dataEnded = false;
+  out.rows.Reset(out.width, out.height);
+  // An image cut short stops before its last scanline; libjpeg refuses to
+  // finish such a decompression, so it is left to jpeg_destroy_decompress.
+  if (ReadScanlines(info, errors, out.rows)) jpeg_finish_decompress(&info);
   return true;
 }
 
@@ -81,13 +110,16 @@ PixelBuffer ReadJPEG(const char* path, int& width, int& height) {
   jpeg_decompress_struct info{};
   info.err = jpeg_std_error(&errors.standard);
   errors.standard.error_exit = ReturnFromFatalError;
+  errors.standardEmit = errors.standard.emit_message;
+  errors.standard.emit_message = WatchMessage;
   Decoded decoded;
   const bool ok = Decode(info, errors, file.get(), decoded);
   jpeg_destroy_decompress(&info);
   width = decoded.width;
-  height = decoded.height;
+  height = decoded.rows.Rows();
   if (!ok) return nullptr;
-  return std::move(decoded.pixels);
+  if (height > 0 && height < decoded.height) LogImageCut();
+  return decoded.rows.Finish();
 }
 
 }  // namespace zov

@@ -38,7 +38,11 @@ void TextureNode::CreateTextureObject() {
 }
 
 void TextureNode::Draw() {
-  if (!textureReady) return;
+  // A texture whose image did not load leaves its shape untextured.
+  if (!textureReady) {
+    glDisable(GL_TEXTURE_2D);
+    return;
+  }
   glEnable(GL_TEXTURE_2D);
   glBindTexture(GL_TEXTURE_2D, textureName);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, EnvironmentMode(modulate));

@@ -20,8 +20,9 @@ class TextureNode : public Node {
   void CreateTextureObject();
 
   // Enables texturing, binds the texture object and sets the environment
-  // mode; a texture that was never built changes nothing. Texturing is left
-  // on for the geometry to switch off when it is done.
+  // mode; a texture that was never built switches texturing off, so its
+  // shape is drawn untextured. Texturing is left on for the geometry to
+  // switch off when it is done.
   void Draw() override;
 
   // Takes a decoded image (null for none), releasing any earlier one.

@@ -66,6 +66,8 @@ TEST_F(TextureNodeTest, TheFormatIsToldFromTheFirstTenBytes) {
   WriteFile("short.jpg", "\xff\xd8\xff");
   WriteFile("c.jpg", ReadFile(FixturePath("textures/colour-256x128.jpg")));
   WriteFile("exif.jpg", ReadFile(FixturePath("textures/exif-first.jpg")));
+  WriteFile("p.png", ReadFile(FixturePath("textures/rgb-8.png")));
+  WriteFile("short.png", "\x89PNG\r\n");
   struct Case {
     const char* file;
     bool loaded;
@@ -78,7 +80,9 @@ TEST_F(TextureNodeTest, TheFormatIsToldFromTheFirstTenBytes) {
        "\nLade Textur 'short.ppm'...\tHinweis: Breite=1 ist keine Zweier-Potenz"
        "\tHinweis: Hoehe=1 ist keine Zweier-Potenz"},
       {"c.jpg", true, "", "\nLade Textur 'c.jpg'..."},
-      {"exif.jpg", false, "Image-Format wird nicht unterstuetzt.\n", ""},
+      {"exif.jpg", true, "", "\nLade Textur 'exif.jpg'..."},
+      {"p.png", true, "", "\nLade Textur 'p.png'..."},
+      {"short.png", false, "Image-Format wird nicht unterstuetzt.\n", ""},
       {"short.jpg", false, "Image-Format wird nicht unterstuetzt.\n", ""},
       {"none.ppm", false, "Textur 'none.ppm' nicht gefunden.\n", ""},
   };
@@ -147,7 +151,7 @@ TEST_F(TextureNodeTest, TheTextureObjectCarriesTheWrapAndEnvironmentModes) {
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-TEST_F(TextureNodeTest, ATextureWithoutImageLeavesTheEarlierTextureState) {
+TEST_F(TextureNodeTest, ATextureWithoutImageLeavesItsShapeUntextured) {
   WriteFile("a.ppm", kFourColours);
   ImageTextureNode good(1);
   Load(good, "a.ppm");
@@ -155,15 +159,14 @@ TEST_F(TextureNodeTest, ATextureWithoutImageLeavesTheEarlierTextureState) {
   good.CreateTextureObject();
   good.Draw();
   StdoutCapture capture;
-  ImageTextureNode failed(2);
+  ImageTextureNode failed(77);  // a name no other test builds
   Load(failed, "gone.ppm");
+  capture.Text();
   failed.CreateTextureObject();
   failed.Draw();
   EXPECT_FALSE(failed.textureReady);
-  EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
-  EXPECT_EQ(BoundTexture(), 1);
-  EXPECT_EQ(EnvironmentMode(), GL_MODULATE);
-  EXPECT_FALSE(glIsTexture(2));
+  EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+  EXPECT_FALSE(glIsTexture(77));
 }
 
 TEST_F(TextureNodeTest, ConstructionResetsTheTextureMatrix) {

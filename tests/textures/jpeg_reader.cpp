@@ -58,7 +58,9 @@ TEST_F(JpegReaderTest, AGreyScaleImageGivesNoImageAndNoMessage) {
   EXPECT_EQ(LogText(), LoadingLine(path));
 }
 
-TEST_F(JpegReaderTest, ATruncatedFileIsDecodedWithLibjpegsWarningOnStandardError) {
+// Decoding stops where the file's data ends instead of padding the rows a
+// header claims; the image keeps the scanlines decoded so far.
+TEST_F(JpegReaderTest, ATruncatedFileKeepsTheScanlinesItHoldsWithLibjpegsWarningOnStandardError) {
   const std::string path = Fixture("truncated-64x64.jpg");
   int width = 0;
   int height = 0;
@@ -67,9 +69,10 @@ TEST_F(JpegReaderTest, ATruncatedFileIsDecodedWithLibjpegsWarningOnStandardError
   const std::string errors = testing::internal::GetCapturedStderr();
   ASSERT_NE(pixels, nullptr);
   EXPECT_EQ(width, 64);
-  EXPECT_EQ(height, 64);
+  EXPECT_GT(height, 0);
+  EXPECT_LT(height, 64);
   EXPECT_EQ(errors, "Premature end of JPEG file\n");
-  EXPECT_EQ(LogText(), LoadingLine(path));
+  EXPECT_EQ(LogText(), LoadingLine(path) + "\nTextur-Datei zu gross, wird deshalb nur teilweise genutzt !");
 }
 
 // libjpeg's fatal errors return to the reader: the message is logged, no
