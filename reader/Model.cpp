@@ -8,6 +8,7 @@
 #include "scene/DrawingDefaults.h"
 #include "support/MessageLog.h"
 #include "support/SearchPath.h"
+#include "textures/TextureBudget.h"
 
 namespace zov {
 
@@ -18,7 +19,10 @@ constexpr std::size_t kFirstLineLimit = 6;  // the compressed-file test reads 5 
 
 }  // namespace
 
-Model::Model(const std::string& fileName) : path(fileName.substr(0, kModelPathSize - 1)) { Load(); }
+Model::Model(const std::string& fileName) : path(fileName.substr(0, kModelPathSize - 1)) {
+  ModelTextureBudget().Reset();
+  Load();
+}
 
 Model::~Model() {
   if (compiled) glDeleteLists(displayList, 1);

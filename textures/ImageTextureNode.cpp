@@ -6,6 +6,7 @@
 #include "textures/JpegReader.h"
 #include "textures/PngReader.h"
 #include "textures/PpmReader.h"
+#include "textures/TextureBudget.h"
 
 namespace zov {
 
@@ -27,6 +28,8 @@ void ImageTextureNode::LoadImage() {
     PrintMessage();
     return;
   }
+  // The model's textures have taken their memory: the rest stay without image.
+  if (ModelTextureBudget().Exhausted()) return;
   int imageWidth = 0;
   int imageHeight = 0;
   PixelBuffer image;
@@ -44,6 +47,8 @@ void ImageTextureNode::LoadImage() {
       ConsoleMessage("Image-Format wird nicht unterstuetzt.");
       break;
   }
+  if (image && !ModelTextureBudget().Take(static_cast<std::size_t>(imageWidth) * 3 * imageHeight))
+    image.reset();
   SetImage(std::move(image), imageWidth, imageHeight);
 }
 

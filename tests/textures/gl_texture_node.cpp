@@ -9,6 +9,7 @@
 #include "scene/MaterialNode.h"
 #include "support/MessageLog.h"
 #include "textures/ImageTextureNode.h"
+#include "textures/TextureBudget.h"
 #include "textures/TexturedQuad.h"
 
 namespace zov {
@@ -243,6 +244,53 @@ TEST_F(TextureNodeTest, ATexturedQuadShowsTheImageUnlitInDecalModeAndTintedInMod
         EXPECT_NEAR(pixel[k], colour[k], 3) << modulate << " at " << at[0] << "," << at[1];
     }
   }
+}
+
+// An image wider than OpenGL's largest texture is shrunk once before the
+// upload; its colour survives the box filter.
+TEST_F(TextureNodeTest, AnImageLargerThanTheLargestTextureIsShrunkBeforeTheUpload) {
+  GLint maxSide = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
+  const int width = maxSide + 1;
+  std::string samples;
+  for (int i = 0; i < width * 2; ++i) samples += "\x10\x80\xf0";
+  WriteFile("wide.ppm", "P6\n" + std::to_string(width) + " 2\n255\n" + samples);
+  ImageTextureNode node(5);
+  Load(node, "wide.ppm");
+  node.CreateTextureObject();
+  ASSERT_TRUE(node.textureReady);
+  const int shrunk = (width + 1) / 2;
+  EXPECT_EQ(node.width, shrunk);
+  EXPECT_EQ(node.height, 2);
+  EXPECT_EQ(std::vector<int>(node.pixels.get(), node.pixels.get() + 3), (std::vector<int>{0x10, 0x80, 0xf0}));
+  const std::string line = "\tHinweis: Textur " + std::to_string(width) + "x2 zu gross fuer OpenGL, auf " +
+                           std::to_string(shrunk) + "x2 verkleinert";
+  EXPECT_NE(LogText().find(line), std::string::npos) << LogText();
+  GLint uploaded = 0;
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &uploaded);
+  EXPECT_GT(uploaded, 0);
+  EXPECT_LE(uploaded, maxSide);
+}
+
+// Past the model's texture budget further textures are not loaded; a new
+// model (a reset) loads them again.
+TEST_F(TextureNodeTest, TexturesPastTheModelsBudgetAreNotLoaded) {
+  WriteFile("a.ppm", kFourColours);
+  ModelTextureBudget().Reset();
+  ASSERT_TRUE(ModelTextureBudget().Take(kModelTextureBudget - 6));
+  ImageTextureNode fits(6);
+  Load(fits, "a.ppm");
+  EXPECT_FALSE(fits.imageLoaded);  // 12 bytes: more than the 6 left
+  ImageTextureNode after(7);
+  Load(after, "a.ppm");
+  EXPECT_FALSE(after.imageLoaded);
+  const std::string log = LogText();
+  EXPECT_EQ(log,
+            "\nLade Textur 'a.ppm'...\nTexturen des Modells brauchen mehr als 512 MB, weitere Texturen "
+            "werden nicht geladen.");
+  ModelTextureBudget().Reset();
+  Load(after, "a.ppm");
+  EXPECT_TRUE(after.imageLoaded);
 }
 
 }  // namespace
