@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -9,7 +10,9 @@ namespace zov {
 namespace {
 
 std::vector<int> Bytes(const PixelBuffer& pixels, int width, int height) {
-  return std::vector<int>(pixels.get(), pixels.get() + static_cast<std::size_t>(width) * 3 * height);
+  std::vector<int> bytes;
+  for (int i = 0; i < width * 3 * height; ++i) bytes.push_back(pixels[i]);
+  return bytes;
 }
 
 TEST(ImageShrinkTest, EachNewPixelIsTheMeanOfItsBlock) {
@@ -32,9 +35,7 @@ TEST(ImageShrinkTest, EachNewPixelIsTheMeanOfItsBlock) {
 
 TEST(ImageShrinkTest, BlocksAtTheEdgeAverageOnlyThePixelsTheyHold) {
   // 5 x 1 red ramp: a factor of 3 gives blocks of three and of two pixels.
-  std::vector<std::uint8_t> pixels;
-  for (int value : {0, 30, 60, 90, 210})
-    pixels.insert(pixels.end(), {static_cast<std::uint8_t>(value), 0, 7});
+  const std::array<std::uint8_t, 15> pixels = {0, 0, 7, 30, 0, 7, 60, 0, 7, 90, 0, 7, 210, 0, 7};
   int width = 5;
   int height = 1;
   PixelBuffer shrunk = ShrinkImage(pixels.data(), width, height, 2);
