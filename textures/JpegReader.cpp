@@ -44,12 +44,15 @@ ErrorManager& Errors(j_common_ptr info) { return *reinterpret_cast<ErrorManager*
 }
 
 // Warnings (level -1) still print as libjpeg prints them. The end of the
-// file stops the decoding; too many warnings end it as a fatal error would.
+// file, or of the scan data before the image is complete, stops the
+// decoding (libjpeg would pad every row the header claims); too many
+// warnings end it as a fatal error would.
 void WatchMessage(j_common_ptr info, int level) {
   ErrorManager& errors = Errors(info);
   errors.standardEmit(info, level);
   if (level >= 0) return;
-  if (info->err->msg_code == JWRN_JPEG_EOF) errors.dataEnded = true;
+  const int code = info->err->msg_code;
+  if (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER) errors.dataEnded = true;
   if (info->err->num_warnings > kWarningLimit) {
     LogMessage("\tJPEG-Daten zu stark beschaedigt.");
     std::longjmp(errors.returnPoint, 1);
