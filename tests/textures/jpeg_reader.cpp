@@ -100,6 +100,20 @@ TEST_F(JpegReaderTest, AFatalLibjpegErrorIsLoggedAndGivesNoImage) {
   EXPECT_NE(ReadJPEG(good.c_str(), width, height), nullptr);
 }
 
+// Damaged scan data draws a warning per damaged spot; a file that draws
+// more than a hundred is treated as broken rather than decoded to the end.
+TEST_F(JpegReaderTest, AStormOfWarningsEndsTheDecodingWithoutImage) {
+  const std::string path = Fixture("warning-storm.jpg");
+  int width = 0;
+  int height = 0;
+  testing::internal::CaptureStderr();
+  PixelBuffer pixels = ReadJPEG(path.c_str(), width, height);
+  const std::string errors = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(pixels, nullptr);
+  EXPECT_EQ(LogText(), LoadingLine(path) + "\tJPEG-Daten zu stark beschaedigt.");
+  EXPECT_NE(errors.find("Corrupt JPEG data"), std::string::npos);
+}
+
 TEST_F(JpegReaderTest, AMissingFileIsLogged) {
   int width = 0;
   int height = 0;
