@@ -112,6 +112,10 @@ bool Decode(PngReadState& state, std::FILE* file, std::int64_t fileSize, Decoded
   png_set_user_limits(png, kMaxPngSide, kMaxPngSide);
   png_set_chunk_malloc_max(png, kMaxChunkBytes);
   png_set_chunk_cache_max(png, kMaxCachedChunks);
+  // Ancillary chunks (text, Exif, colour profiles, gamma) change nothing in
+  // a texture; passed over unread, none can make libpng allocate what its
+  // length field claims, which some handlers do whatever the limit above.
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
   png_init_io(png, file);
   png_read_info(png, information);
   out.width = static_cast<int>(png_get_image_width(png, information));
