@@ -1,12 +1,13 @@
 // The whole model on any bytes: read as a VRML file, then drawn once into a
-// small off-screen OpenGL context, then destroyed. Textures it names are
-// looked up next to it, where the image targets' inputs do not lie.
+// small off-screen OpenGL context, then destroyed. Next to it lie three
+// small textures, "tex.ppm", "tex.jpg" and "tex.png", that inputs can name.
 #include <GL/gl.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "FuzzInput.h"
@@ -25,12 +26,23 @@ void EnsureSmallContext() {
   }
 }
 
+void CopyTexture(const char* fixture, const char* name) {
+  std::ifstream in(std::string(ZOV_FIXTURE_DIR "/textures/") + fixture, std::ios::binary);
+  std::ofstream out(name, std::ios::binary);
+  out << in.rdbuf();
+  if (!in || !out) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // The console messages of loading would drown libFuzzer's report.
   if (std::freopen("/dev/null", "w", stdout) == nullptr) std::abort();
   EnsureSmallContext();
+  zov::StartFuzzInput();  // moves into the private directory
+  CopyTexture("rgb-8.png", "tex.png");
+  CopyTexture("colour-256x128.jpg", "tex.jpg");
+  std::ofstream("tex.ppm", std::ios::binary) << "P3\n2 2\n255\n255 0 0 0 255 0 0 0 255 255 255 255\n";
   return 0;
 }
 

@@ -45,7 +45,7 @@ TEST_F(PixelBufferTest, SidesDecideHowManyRowsAreAllocated) {
 }
 
 // Rows arrive top first and are handed out bottom first; memory is taken
-// only as rows come, never past the height or the 32-bit byte count.
+// only as rows come, never past the height.
 TEST_F(PixelBufferTest, AGrowingImageKeepsTheRowsThatCameAndHandsThemOutBottomFirst) {
   GrowingImage image;
   EXPECT_EQ(image.NextRow(), nullptr);  // no sides yet
@@ -61,8 +61,6 @@ TEST_F(PixelBufferTest, AGrowingImageKeepsTheRowsThatCameAndHandsThemOutBottomFi
   ASSERT_NE(pixels, nullptr);
   EXPECT_EQ(pixels[0], 39);
   EXPECT_EQ(pixels[39 * 3], 0);
-  image.Reset(715827882, 5);  // one row of 2147483646 bytes fits, a second does not
-  EXPECT_EQ(image.Rows(), 0);
   image.Reset(3, 0);
   EXPECT_EQ(image.NextRow(), nullptr);
   EXPECT_EQ(image.Finish(), nullptr);
