@@ -1,6 +1,8 @@
 #include "textures/JpegReader.h"
 
+#include <algorithm>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 
 // jpeglib.h needs FILE and size_t declared before it.
@@ -67,6 +69,30 @@ struct Decoded {
   int height = 0;
 };
 
+// The rows a sequential Huffman-coded image can really hold: every block
+// takes at least two bits (the shortest DC code and the shortest end of
+// block), so the file's size bounds the blocks it codes. Beyond them libjpeg
+// would only pad, and past the end of the scan data it does not always warn.
+// Progressive and arithmetic-coded images have no such bound (their memory
+// is bounded by libjpeg's working memory). Needs the header read.
+int RowsTheFileCanHold(const jpeg_decompress_struct& info, long fileSize) {
+  const int height = static_cast<int>(info.image_height);
+  if (info.progressive_mode || info.arith_code || info.max_h_samp_factor <= 0 ||
+      info.max_v_samp_factor <= 0) {
+    return height;
+  }
+  std::int64_t blocksPerMcu = 0;
+  for (int c = 0; c < info.num_components; ++c) {
+    blocksPerMcu += std::int64_t{info.comp_info[c].h_samp_factor} * info.comp_info[c].v_samp_factor;
+  }
+  if (blocksPerMcu <= 0) return height;
+  const std::int64_t mcus = std::int64_t{fileSize} * 8 / (2 * blocksPerMcu) + 1;
+  const std::int64_t mcuRows = std::int64_t{8} * info.max_v_samp_factor;
+  const std::int64_t pixels = mcus * 8 * info.max_h_samp_factor * mcuRows;
+  const std::int64_t rows = pixels / std::max<std::int64_t>(1, info.image_width) + mcuRows;
+  return static_cast<int>(std::min<std::int64_t>(height, rows));
+}
+
 // Reads scanlines from the top of the image, each into a new row, until the
 // image or the file's data ends or no more rows fit. Returns true when every
 // scanline was read.
@@ -82,12 +108,22 @@ bool ReadScanlines(jpeg_decompress_struct& info, ErrorManager& errors, GrowingIm
 // The libjpeg work between setjmp and the end of decoding. No object with a
 // destructor may live in this frame or be skipped by the jump: the jump
 // lands here from inside libjpeg. Returns false after a fatal error.
-bool Decode(jpeg_decompress_struct& info, ErrorManager& errors, std::FILE* file, Decoded& out) {
+bool Decode(jpeg_decompress_struct& info, ErrorManager& errors, std::FILE* file, long fileSize,
+            Decoded& out) {
   if (setjmp(errors.returnPoint) != 0) return false;
   jpeg_create_decompress(&info);
   info.mem->max_memory_to_use = kJpegWorkingMemory;
   jpeg_stdio_src(&info, file);
   jpeg_read_header(&info, TRUE);
+  const int holdable = RowsTheFileCanHold(info, fileSize);
+  // An image of several scans is decoded whole before its first row: one
+  // that claims more than its file holds is not decoded at all.
+  if (holdable < static_cast<int>(info.image_height) && jpeg_has_multiple_scans(&info)) {
+    out.width = static_cast<int>(info.image_width);
+    out.height = static_cast<int>(info.image_height);
+    LogImageCut();
+    return true;
+  }
   jpeg_start_decompress(&info);
   out.width = static_cast<int>(info.output_width);
   out.height = static_cast<int>(info.output_height);
@@ -96,7 +132,7 @@ bool Decode(jpeg_decompress_struct& info, ErrorManager& errors, std::FILE* file,
   // A progressive image was read whole into the coefficients (bounded by the
   // working memory) before the first scanline: its end is no reason to stop.
   if (jpeg_has_multiple_scans(&info)) errors.dataEnded = false;
-  out.rows.Reset(out.width, out.height);
+  out.rows.Reset(out.width, holdable);
   // An image cut short stops before its last scanline; libjpeg refuses to
   // finish such a decompression, so it is left to jpeg_destroy_decompress.
   if (ReadScanlines(info, errors, out.rows)) jpeg_finish_decompress(&info);
@@ -109,6 +145,7 @@ PixelBuffer ReadJPEG(const char* path, int& width, int& height) {
   const ImageFile file = OpenImageFile(path, "JPEG");
   if (!file) return nullptr;
   LogLoadingTexture(path);
+  const long fileSize = FileSize(file.get());
   ErrorManager errors{};
   jpeg_decompress_struct info{};
   info.err = jpeg_std_error(&errors.standard);
@@ -116,7 +153,7 @@ PixelBuffer ReadJPEG(const char* path, int& width, int& height) {
   errors.standardEmit = errors.standard.emit_message;
   errors.standard.emit_message = WatchMessage;
   Decoded decoded;
-  const bool ok = Decode(info, errors, file.get(), decoded);
+  const bool ok = Decode(info, errors, file.get(), fileSize, decoded);
   jpeg_destroy_decompress(&info);
   width = decoded.width;
   height = decoded.rows.Rows();

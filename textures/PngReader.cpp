@@ -50,13 +50,6 @@ class PngReadState {
   png_infop information = nullptr;
 };
 
-std::int64_t FileSize(std::FILE* file) {
-  if (std::fseek(file, 0, SEEK_END) != 0) return 0;
-  const long size = std::ftell(file);
-  std::rewind(file);
-  return std::max(0L, size);
-}
-
 // What decoding hands back to ReadPNG; it lives in ReadPNG's frame, which the
 // jump of an error does not leave, so its memory is released there.
 struct Decoded {
