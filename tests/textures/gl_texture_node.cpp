@@ -246,6 +246,35 @@ TEST_F(TextureNodeTest, ATexturedQuadShowsTheImageUnlitInDecalModeAndTintedInMod
   }
 }
 
+// PNG textures of every colour form draw like the PPM one: red and green
+// above blue and white, alpha ignored.
+TEST_F(TextureNodeTest, PngTexturesDrawTheirColours) {
+  for (const char* name : {"rgb-8.png", "rgba-16.png", "palette-2.png", "rgb-8-interlaced.png"}) {
+    WriteFile(name, ReadFile(FixturePath(std::string("textures/") + name)));
+    ImageTextureNode texture(1);
+    Load(texture, name);
+    texture.CreateTextureObject();
+    AppearanceNode appearance;
+    appearance.texture = &texture;
+    appearance.hasTexture = true;
+    TexturedQuad quad;
+    quad.SetAppearance(&appearance);
+    glClear(GL_COLOR_BUFFER_BIT);
+    quad.Draw();
+    const std::array<std::pair<std::array<int, 2>, Rgb>, 4> expected{{
+        {{100, 300}, kRed},
+        {{300, 300}, kGreen},
+        {{100, 100}, kBlue},
+        {{300, 100}, kWhite},
+    }};
+    for (const auto& [at, colour] : expected) {
+      const Rgb pixel = PixelAt(at[0], at[1]);
+      for (int k = 0; k < 3; ++k)
+        EXPECT_NEAR(pixel[k], colour[k], 3) << name << " at " << at[0] << "," << at[1];
+    }
+  }
+}
+
 // An image wider than OpenGL's largest texture is shrunk once before the
 // upload; its colour survives the box filter.
 TEST_F(TextureNodeTest, AnImageLargerThanTheLargestTextureIsShrunkBeforeTheUpload) {
