@@ -12,6 +12,7 @@
 #include "scene/DrawingDefaults.h"
 #include "support/MessageLog.h"
 #include "support/SearchPath.h"
+#include "textures/TextureBudget.h"
 
 namespace zov {
 
@@ -22,7 +23,10 @@ constexpr std::size_t kFirstLineLimit = 6;  // the compressed-file test reads 5 
 
 }  // namespace
 
-Model::Model(const std::string& fileName) : path(fileName) { Load(); }
+Model::Model(const std::string& fileName) : path(fileName) {
+  ModelTextureBudget().Reset();
+  Load();
+}
 
 Model::~Model() {
   if (compiled) glDeleteLists(displayList, 1);

@@ -17,6 +17,10 @@ using ImageFile = std::unique_ptr<std::FILE, FileCloser>;
 // empty handle.
 ImageFile OpenImageFile(const char* path, const char* format);
 
+// The file's size in bytes (0 when it cannot be told); the file is left at
+// its start.
+long FileSize(std::FILE* file);
+
 // Logs that the texture at `path` is being loaded.
 void LogLoadingTexture(const char* path);
 

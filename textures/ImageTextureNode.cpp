@@ -4,7 +4,9 @@
 #include "support/SearchPath.h"
 #include "textures/ImageFormat.h"
 #include "textures/JpegReader.h"
+#include "textures/PngReader.h"
 #include "textures/PpmReader.h"
+#include "textures/TextureBudget.h"
 
 namespace zov {
 
@@ -26,6 +28,8 @@ void ImageTextureNode::LoadImage() {
     PrintMessage();
     return;
   }
+  // The model's textures have taken their memory: the rest stay without image.
+  if (ModelTextureBudget().Exhausted()) return;
   int imageWidth = 0;
   int imageHeight = 0;
   PixelBuffer image;
@@ -36,10 +40,15 @@ void ImageTextureNode::LoadImage() {
     case ImageFormat::kJpeg:
       image = ReadJPEG(path.c_str(), imageWidth, imageHeight);
       break;
+    case ImageFormat::kPng:
+      image = ReadPNG(path.c_str(), imageWidth, imageHeight);
+      break;
     case ImageFormat::kUnsupported:
       ConsoleMessage("Image-Format wird nicht unterstuetzt.");
       break;
   }
+  if (image && !ModelTextureBudget().Take(static_cast<std::size_t>(imageWidth) * 3 * imageHeight))
+    image.reset();
   SetImage(std::move(image), imageWidth, imageHeight);
 }
 

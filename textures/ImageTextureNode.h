@@ -21,7 +21,8 @@ class ImageTextureNode : public TextureNode {
   // Finds the file along the search path, tells its format and decodes it.
   // An earlier image is released first. Problems are reported on the
   // console (not found, unsupported format) or by the image readers in the
-  // log file; the node is then left without image.
+  // log file; the node is then left without image. Once the model's
+  // texture budget is spent, no further image is loaded.
   void LoadImage();
 
   // The url's file name; after loading, the path the file was found under.

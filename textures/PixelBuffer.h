@@ -30,4 +30,41 @@ void LogSideWarnings(int width, int height);
 // `rows` receives their number, 0 when there is no buffer.
 PixelBuffer AllocatePixels(int width, int height, int& rows);
 
+// Logs the message about an image that is only partly used: too large, or
+// cut short because its file ends early.
+void LogImageCut();
+
+// Reverses the order of `rows` rows of `rowBytes` bytes in place.
+void FlipRows(std::uint8_t* bytes, std::size_t rowBytes, int rows);
+
+// Collects an image's rows as a decoder delivers them, top row first, in a
+// buffer that grows with them: memory follows the rows really decoded, not
+// the height a header claims. The finished buffer has the bottom row first.
+class GrowingImage {
+ public:
+  // Takes no rows until Reset.
+  GrowingImage() = default;
+
+  // Drops any rows and takes rows of width × 3 bytes from now on, at most
+  // `height` of them; a width of 0 or less takes no rows.
+  void Reset(int width, int height);
+
+  // Where the next row goes; null when no more rows fit (the height is
+  // reached, the 32-bit byte count would be passed, or memory ran out).
+  std::uint8_t* NextRow();
+  int Rows() const { return rows; }
+
+  // Hands out the rows stored so far, bottom row first; null when none.
+  PixelBuffer Finish();
+
+ private:
+  bool Grow();
+
+  PixelBuffer bytes;
+  std::size_t rowBytes = 0;
+  int maxRows = 0;
+  int capacity = 0;
+  int rows = 0;
+};
+
 }  // namespace zov

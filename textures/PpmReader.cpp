@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -16,6 +17,9 @@ namespace {
 constexpr std::size_t kHeaderTokenLength = 55;
 constexpr int kMagicLineLimit = 511;  // rest of the magic line and of comments
 constexpr int kSizeLineLimit = 126;   // rest of the sides' line and the maximum line
+// Samples a file may lack at its end and still have its rows allocated (read
+// as zeros); beyond it, rows are allocated only as far as the file reaches.
+constexpr std::int64_t kMissingSampleAllowance = 64 * 1024;
 
 bool IsSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
@@ -106,11 +110,28 @@ void ReadSamples(std::FILE* file, bool ascii, std::uint8_t* bytes, std::size_t c
   }
 }
 
-// Reverses the row order, so that the buffer starts with the bottom row.
-void FlipRows(std::uint8_t* bytes, std::size_t rowBytes, int rows) {
-  for (int top = 0, bottom = rows - 1; top < bottom; ++top, --bottom) {
-    std::swap_ranges(bytes + top * rowBytes, bytes + (top + 1) * rowBytes, bytes + bottom * rowBytes);
-  }
+// How many samples the rest of the file can still hold: one per byte in
+// "P6"; in "P3" a number and the white space after it take two bytes, the
+// last number one.
+std::int64_t SamplesLeft(std::FILE* file, bool ascii) {
+  const long position = std::ftell(file);
+  if (position < 0 || std::fseek(file, 0, SEEK_END) != 0) return 0;
+  const long end = std::ftell(file);
+  std::fseek(file, position, SEEK_SET);
+  const std::int64_t bytes = std::max<std::int64_t>(0, std::int64_t{end} - position);
+  return ascii ? (bytes + 1) / 2 : bytes;
+}
+
+// The rows the file can fill: every row must start within its samples or
+// the small allowance after them that a file cut a little short may lack.
+// Fewer rows than the header claims are logged.
+int RowsTheFileCanFill(std::FILE* file, bool ascii, int width, int height) {
+  if (width <= 0 || height <= 0) return height;
+  const std::int64_t rowSamples = std::int64_t{width} * 3;
+  const std::int64_t rows = (SamplesLeft(file, ascii) + kMissingSampleAllowance) / rowSamples;
+  if (rows >= height) return height;
+  LogImageCut();
+  return static_cast<int>(rows);
 }
 
 // Magic line and comments done, reads the sides and passes over the rest of
@@ -145,12 +166,13 @@ PixelBuffer ReadPPM(const char* path, int& width, int& height) {
   int fileHeight = 0;
   ReadSides(file.get(), width, fileHeight);
   height = fileHeight;
+  const bool ascii = magic == "P3";
   int rows = 0;
-  PixelBuffer pixels = AllocatePixels(width, fileHeight, rows);
+  PixelBuffer pixels = AllocatePixels(width, RowsTheFileCanFill(file.get(), ascii, width, fileHeight), rows);
   if (!pixels) return nullptr;
   height = rows;
   const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
-  ReadSamples(file.get(), magic == "P3", pixels.get(), rowBytes * static_cast<std::size_t>(rows));
+  ReadSamples(file.get(), ascii, pixels.get(), rowBytes * static_cast<std::size_t>(rows));
   LogSideWarnings(width, fileHeight);
   FlipRows(pixels.get(), rowBytes, rows);
   return pixels;

@@ -3,6 +3,9 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include "support/MessageLog.h"
+#include "textures/ImageShrink.h"
+
 namespace zov {
 
 namespace {
@@ -10,6 +13,20 @@ namespace {
 GLint EnvironmentMode(bool modulate) { return modulate ? GL_MODULATE : GL_DECAL; }
 
 }  // namespace
+
+void TextureNode::FitMaximumSize() {
+  GLint maxSide = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
+  if (maxSide <= 0 || (width <= maxSide && height <= maxSide)) return;
+  const int oldWidth = width;
+  const int oldHeight = height;
+  PixelBuffer shrunk = ShrinkImage(pixels.get(), width, height, maxSide);
+  if (!shrunk) return;
+  pixels = std::move(shrunk);
+  FormatMessage("\tHinweis: Textur %dx%d zu gross fuer OpenGL, auf %dx%d verkleinert", oldWidth, oldHeight,
+                width, height);
+  LogMessageBuffer();
+}
 
 TextureNode::TextureNode() {
   // A texture read after a transformed one must not inherit its matrix.
@@ -27,6 +44,7 @@ void TextureNode::SetImage(PixelBuffer image, int imageWidth, int imageHeight) {
 
 void TextureNode::CreateTextureObject() {
   if (!imageLoaded || !pixels) return;
+  FitMaximumSize();
   glBindTexture(GL_TEXTURE_2D, textureName);
   glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, repeatS ? GL_REPEAT : GL_CLAMP);
   glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, repeatT ? GL_REPEAT : GL_CLAMP);
@@ -38,7 +56,11 @@ void TextureNode::CreateTextureObject() {
 }
 
 void TextureNode::Draw() {
-  if (!textureReady) return;
+  // A texture whose image did not load leaves its shape untextured.
+  if (!textureReady) {
+    glDisable(GL_TEXTURE_2D);
+    return;
+  }
   glEnable(GL_TEXTURE_2D);
   glBindTexture(GL_TEXTURE_2D, textureName);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, EnvironmentMode(modulate));

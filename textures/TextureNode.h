@@ -16,12 +16,14 @@ class TextureNode : public Node {
 
   // Builds the mipmapped texture object under textureName from the image,
   // with the wrap modes and the environment mode set. Without an image
-  // nothing is built.
+  // nothing is built. An image larger than the OpenGL implementation's
+  // largest texture is first shrunk in place (box filter), with a log line.
   void CreateTextureObject();
 
   // Enables texturing, binds the texture object and sets the environment
-  // mode; a texture that was never built changes nothing. Texturing is left
-  // on for the geometry to switch off when it is done.
+  // mode; a texture that was never built switches texturing off, so its
+  // shape is drawn untextured. Texturing is left on for the geometry to
+  // switch off when it is done.
   void Draw() override;
 
   // Takes a decoded image (null for none), releasing any earlier one.
@@ -36,6 +38,9 @@ class TextureNode : public Node {
   int height = 0;
   bool imageLoaded = false;
   bool textureReady = false;
+
+ private:
+  void FitMaximumSize();
 };
 
 }  // namespace zov

@@ -9,6 +9,7 @@
 #include "scene/MaterialNode.h"
 #include "support/MessageLog.h"
 #include "textures/ImageTextureNode.h"
+#include "textures/TextureBudget.h"
 #include "textures/TexturedQuad.h"
 
 namespace zov {
@@ -66,6 +67,8 @@ TEST_F(TextureNodeTest, TheFormatIsToldFromTheFirstTenBytes) {
   WriteFile("short.jpg", "\xff\xd8\xff");
   WriteFile("c.jpg", ReadFile(FixturePath("textures/colour-256x128.jpg")));
   WriteFile("exif.jpg", ReadFile(FixturePath("textures/exif-first.jpg")));
+  WriteFile("p.png", ReadFile(FixturePath("textures/rgb-8.png")));
+  WriteFile("short.png", "\x89PNG\r\n");
   struct Case {
     const char* file;
     bool loaded;
@@ -78,7 +81,9 @@ TEST_F(TextureNodeTest, TheFormatIsToldFromTheFirstTenBytes) {
        "\nLade Textur 'short.ppm'...\tHinweis: Breite=1 ist keine Zweier-Potenz"
        "\tHinweis: Hoehe=1 ist keine Zweier-Potenz"},
       {"c.jpg", true, "", "\nLade Textur 'c.jpg'..."},
-      {"exif.jpg", false, "Image-Format wird nicht unterstuetzt.\n", ""},
+      {"exif.jpg", true, "", "\nLade Textur 'exif.jpg'..."},
+      {"p.png", true, "", "\nLade Textur 'p.png'..."},
+      {"short.png", false, "Image-Format wird nicht unterstuetzt.\n", ""},
       {"short.jpg", false, "Image-Format wird nicht unterstuetzt.\n", ""},
       {"none.ppm", false, "Textur 'none.ppm' nicht gefunden.\n", ""},
   };
@@ -147,7 +152,7 @@ TEST_F(TextureNodeTest, TheTextureObjectCarriesTheWrapAndEnvironmentModes) {
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-TEST_F(TextureNodeTest, ATextureWithoutImageLeavesTheEarlierTextureState) {
+TEST_F(TextureNodeTest, ATextureWithoutImageLeavesItsShapeUntextured) {
   WriteFile("a.ppm", kFourColours);
   ImageTextureNode good(1);
   Load(good, "a.ppm");
@@ -155,15 +160,14 @@ TEST_F(TextureNodeTest, ATextureWithoutImageLeavesTheEarlierTextureState) {
   good.CreateTextureObject();
   good.Draw();
   StdoutCapture capture;
-  ImageTextureNode failed(2);
+  ImageTextureNode failed(77);  // a name no other test builds
   Load(failed, "gone.ppm");
+  capture.Text();
   failed.CreateTextureObject();
   failed.Draw();
   EXPECT_FALSE(failed.textureReady);
-  EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
-  EXPECT_EQ(BoundTexture(), 1);
-  EXPECT_EQ(EnvironmentMode(), GL_MODULATE);
-  EXPECT_FALSE(glIsTexture(2));
+  EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+  EXPECT_FALSE(glIsTexture(77));
 }
 
 TEST_F(TextureNodeTest, ConstructionResetsTheTextureMatrix) {
@@ -240,6 +244,82 @@ TEST_F(TextureNodeTest, ATexturedQuadShowsTheImageUnlitInDecalModeAndTintedInMod
         EXPECT_NEAR(pixel[k], colour[k], 3) << modulate << " at " << at[0] << "," << at[1];
     }
   }
+}
+
+// PNG textures of every colour form draw like the PPM one: red and green
+// above blue and white, alpha ignored.
+TEST_F(TextureNodeTest, PngTexturesDrawTheirColours) {
+  for (const char* name : {"rgb-8.png", "rgba-16.png", "palette-2.png", "rgb-8-interlaced.png"}) {
+    WriteFile(name, ReadFile(FixturePath(std::string("textures/") + name)));
+    ImageTextureNode texture(1);
+    Load(texture, name);
+    texture.CreateTextureObject();
+    AppearanceNode appearance;
+    appearance.texture = &texture;
+    appearance.hasTexture = true;
+    TexturedQuad quad;
+    quad.SetAppearance(&appearance);
+    glClear(GL_COLOR_BUFFER_BIT);
+    quad.Draw();
+    const std::array<std::pair<std::array<int, 2>, Rgb>, 4> expected{{
+        {{100, 300}, kRed},
+        {{300, 300}, kGreen},
+        {{100, 100}, kBlue},
+        {{300, 100}, kWhite},
+    }};
+    for (const auto& [at, colour] : expected) {
+      const Rgb pixel = PixelAt(at[0], at[1]);
+      for (int k = 0; k < 3; ++k)
+        EXPECT_NEAR(pixel[k], colour[k], 3) << name << " at " << at[0] << "," << at[1];
+    }
+  }
+}
+
+// An image wider than OpenGL's largest texture is shrunk once before the
+// upload; its colour survives the box filter.
+TEST_F(TextureNodeTest, AnImageLargerThanTheLargestTextureIsShrunkBeforeTheUpload) {
+  GLint maxSide = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
+  const int width = maxSide + 1;
+  std::string samples;
+  for (int i = 0; i < width * 2; ++i) samples += "\x10\x80\xf0";
+  WriteFile("wide.ppm", "P6\n" + std::to_string(width) + " 2\n255\n" + samples);
+  ImageTextureNode node(5);
+  Load(node, "wide.ppm");
+  node.CreateTextureObject();
+  ASSERT_TRUE(node.textureReady);
+  const int shrunk = (width + 1) / 2;
+  EXPECT_EQ(node.width, shrunk);
+  EXPECT_EQ(node.height, 2);
+  EXPECT_EQ(std::vector<int>(node.pixels.get(), node.pixels.get() + 3), (std::vector<int>{0x10, 0x80, 0xf0}));
+  const std::string line = "\tHinweis: Textur " + std::to_string(width) + "x2 zu gross fuer OpenGL, auf " +
+                           std::to_string(shrunk) + "x2 verkleinert";
+  EXPECT_NE(LogText().find(line), std::string::npos) << LogText();
+  GLint uploaded = 0;
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &uploaded);
+  EXPECT_GT(uploaded, 0);
+  EXPECT_LE(uploaded, maxSide);
+}
+
+// Past the model's texture budget further textures are not loaded; a new
+// model (a reset) loads them again.
+TEST_F(TextureNodeTest, TexturesPastTheModelsBudgetAreNotLoaded) {
+  WriteFile("a.ppm", kFourColours);
+  ModelTextureBudget().Reset();
+  ASSERT_TRUE(ModelTextureBudget().Take(kModelTextureBudget - 6));
+  ImageTextureNode fits(6);
+  Load(fits, "a.ppm");
+  EXPECT_FALSE(fits.imageLoaded);  // 12 bytes: more than the 6 left
+  ImageTextureNode after(7);
+  Load(after, "a.ppm");
+  EXPECT_FALSE(after.imageLoaded);
+  const std::string log = LogText();
+  EXPECT_EQ(log,
+            "\nLade Textur 'a.ppm'...\nTexturen des Modells brauchen mehr als 512 MB, weitere Texturen "
+            "werden nicht geladen.");
+  ModelTextureBudget().Reset();
+  Load(after, "a.ppm");
+  EXPECT_TRUE(after.imageLoaded);
 }
 
 }  // namespace

@@ -58,7 +58,9 @@ TEST_F(JpegReaderTest, AGreyScaleImageGivesNoImageAndNoMessage) {
   EXPECT_EQ(LogText(), LoadingLine(path));
 }
 
-TEST_F(JpegReaderTest, ATruncatedFileIsDecodedWithLibjpegsWarningOnStandardError) {
+// Decoding stops where the file's data ends instead of padding the rows a
+// header claims; the image keeps the scanlines decoded so far.
+TEST_F(JpegReaderTest, ATruncatedFileKeepsTheScanlinesItHoldsWithLibjpegsWarningOnStandardError) {
   const std::string path = Fixture("truncated-64x64.jpg");
   int width = 0;
   int height = 0;
@@ -67,9 +69,10 @@ TEST_F(JpegReaderTest, ATruncatedFileIsDecodedWithLibjpegsWarningOnStandardError
   const std::string errors = testing::internal::GetCapturedStderr();
   ASSERT_NE(pixels, nullptr);
   EXPECT_EQ(width, 64);
-  EXPECT_EQ(height, 64);
+  EXPECT_GT(height, 0);
+  EXPECT_LT(height, 64);
   EXPECT_EQ(errors, "Premature end of JPEG file\n");
-  EXPECT_EQ(LogText(), LoadingLine(path));
+  EXPECT_EQ(LogText(), LoadingLine(path) + "\nTextur-Datei zu gross, wird deshalb nur teilweise genutzt !");
 }
 
 // libjpeg's fatal errors return to the reader: the message is logged, no
@@ -95,6 +98,20 @@ TEST_F(JpegReaderTest, AFatalLibjpegErrorIsLoggedAndGivesNoImage) {
   int width = 0;
   int height = 0;
   EXPECT_NE(ReadJPEG(good.c_str(), width, height), nullptr);
+}
+
+// Damaged scan data draws a warning per damaged spot; a file that draws
+// more than a hundred is treated as broken rather than decoded to the end.
+TEST_F(JpegReaderTest, AStormOfWarningsEndsTheDecodingWithoutImage) {
+  const std::string path = Fixture("warning-storm.jpg");
+  int width = 0;
+  int height = 0;
+  testing::internal::CaptureStderr();
+  PixelBuffer pixels = ReadJPEG(path.c_str(), width, height);
+  const std::string errors = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(pixels, nullptr);
+  EXPECT_EQ(LogText(), LoadingLine(path) + "\tJPEG-Daten zu stark beschaedigt.");
+  EXPECT_NE(errors.find("Corrupt JPEG data"), std::string::npos);
 }
 
 TEST_F(JpegReaderTest, AMissingFileIsLogged) {

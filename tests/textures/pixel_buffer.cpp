@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <cstdio>
 
 #include "common/TestSupport.h"
@@ -41,6 +42,28 @@ TEST_F(PixelBufferTest, SidesDecideHowManyRowsAreAllocated) {
     }
     EXPECT_EQ(LogText(), c.tooLarge ? kTooLarge : "") << c.width << " x " << c.height;
   }
+}
+
+// Rows arrive top first and are handed out bottom first; memory is taken
+// only as rows come, never past the height.
+TEST_F(PixelBufferTest, AGrowingImageKeepsTheRowsThatCameAndHandsThemOutBottomFirst) {
+  GrowingImage image;
+  EXPECT_EQ(image.NextRow(), nullptr);  // no sides yet
+  image.Reset(1, 40);
+  for (int row = 0; row < 40; ++row) {
+    std::uint8_t* bytes = image.NextRow();
+    ASSERT_NE(bytes, nullptr) << row;
+    bytes[0] = bytes[1] = bytes[2] = static_cast<std::uint8_t>(row);
+  }
+  EXPECT_EQ(image.NextRow(), nullptr);  // the height is reached
+  EXPECT_EQ(image.Rows(), 40);
+  PixelBuffer pixels = image.Finish();
+  ASSERT_NE(pixels, nullptr);
+  EXPECT_EQ(pixels[0], 39);
+  EXPECT_EQ(pixels[39 * 3], 0);
+  image.Reset(3, 0);
+  EXPECT_EQ(image.NextRow(), nullptr);
+  EXPECT_EQ(image.Finish(), nullptr);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -79,22 +80,24 @@ TEST_F(PpmReaderTest, SamplesMissingAtTheEndOfTheFileAreZero) {
 
 TEST_F(PpmReaderTest, SidesThatAreNotPowersOfTwoFrom2To1024AreOnlyWarnedAbout) {
   struct Case {
-    const char* sides;
+    int width;
+    int height;
     const char* warnings;
   };
   const Case cases[] = {
-      {"3 4", "\tHinweis: Breite=3 ist keine Zweier-Potenz"},
-      {"4 1", "\tHinweis: Hoehe=1 ist keine Zweier-Potenz"},
-      {"1024 1024", ""},
-      {"2048 2048",
-       "\tHinweis: Breite=2048 ist keine Zweier-Potenz\tHinweis: Hoehe=2048 ist keine Zweier-Potenz"},
+      {3, 4, "\tHinweis: Breite=3 ist keine Zweier-Potenz"},
+      {4, 1, "\tHinweis: Hoehe=1 ist keine Zweier-Potenz"},
+      {1024, 1024, ""},
+      {2048, 8, "\tHinweis: Breite=2048 ist keine Zweier-Potenz"},
   };
   for (const Case& c : cases) {
     ResetMessageLog();
-    // No samples at all: the image is still returned, filled with zeros.
-    const Decoded image = Decode(std::string("P6\n") + c.sides + "\n255\n");
-    EXPECT_TRUE(image.loaded) << c.sides;
-    EXPECT_EQ(LogText(), kLoading + c.warnings) << c.sides;
+    std::remove("log.zov");
+    const std::string sides = std::to_string(c.width) + " " + std::to_string(c.height);
+    const Decoded image =
+        Decode("P6\n" + sides + "\n255\n" + std::string(std::size_t(c.width) * c.height * 3, '\0'));
+    EXPECT_TRUE(image.loaded) << sides;
+    EXPECT_EQ(LogText(), kLoading + c.warnings) << sides;
   }
 }
 
@@ -109,8 +112,6 @@ TEST_F(PpmReaderTest, FilesThatGiveNoImage) {
       {"P6\n4 -2\n255\n", "\nLade Textur 'a.ppm'..."},
       {"P6\nfour four\n255\n", "\nLade Textur 'a.ppm'..."},
       // A row of more than 2147483647 bytes: not even one row fits.
-      {"P6\n800000000 2\n255\n",
-       "\nLade Textur 'a.ppm'...\nTextur-Datei zu gross, wird deshalb nur teilweise genutzt !"},
       {"P6\n99999999999999999999999999 1\n255\n",
        "\nLade Textur 'a.ppm'...\nTextur-Datei zu gross, wird deshalb nur teilweise genutzt !"},
   };
@@ -122,17 +123,37 @@ TEST_F(PpmReaderTest, FilesThatGiveNoImage) {
   }
 }
 
-TEST_F(PpmReaderTest, AnImageTooLargeFor32BitKeepsItsTopRowsThatFit) {
-  // 400000000 x 3 bytes a row: one row fits, the second does not.
-  std::string content = "P6\n400000000 2\n255\nabc";
-  const Decoded image = Decode(content);
-  ASSERT_TRUE(image.loaded);
-  EXPECT_EQ(image.width, 400000000);
-  EXPECT_EQ(image.height, 1);
-  EXPECT_EQ(image.bytes[0], 'a');
-  EXPECT_EQ(image.bytes[3], 0);
-  EXPECT_EQ(LogText(), kLoading + "\nTextur-Datei zu gross, wird deshalb nur teilweise genutzt !" +
-                           "\tHinweis: Breite=400000000 ist keine Zweier-Potenz");
+// Rows are allocated only as far as the file's samples (and a small
+// allowance for a file cut a little short) reach: a header of a few bytes
+// cannot make the reader take gigabytes.
+TEST_F(PpmReaderTest, RowsAreAllocatedOnlyAsFarAsTheFileReaches) {
+  const std::string cut = "\nTextur-Datei zu gross, wird deshalb nur teilweise genutzt !";
+  struct Case {
+    std::string content;
+    bool loaded;
+    int height;
+  };
+  const Case cases[] = {
+      // 24576 bytes a row: the allowance of 65536 missing samples holds two rows.
+      {"P6\n8192 8192\n255\nabc", true, 2},
+      {"P3\n8192 8192\n255\n1 2 3", true, 2},
+      {"P6\n65535 65535\n255\nabc", false, 0},
+      {"P6\n400000000 2\n255\nabc", false, 0},
+      // Three full rows of samples and 4000 rows claimed: 2 more fit the allowance.
+      {"P6\n8192 4000\n255\n" + std::string(3 * 24576, 'x'), true, 5},
+  };
+  for (const Case& c : cases) {
+    ResetMessageLog();
+    std::remove("log.zov");
+    const Decoded image = Decode(c.content);
+    EXPECT_EQ(image.loaded, c.loaded) << c.content.substr(0, 20);
+    if (image.loaded) {
+      EXPECT_EQ(image.height, c.height) << c.content.substr(0, 20);
+    }
+    EXPECT_NE(LogText().find(cut), std::string::npos) << c.content.substr(0, 20);
+  }
+  const Decoded image = Decode("P6\n8192 4000\n255\n" + std::string(3 * 24576, 'x'));
+  EXPECT_EQ(image.bytes.back(), 0);  // the bottom row kept lies beyond the file
 }
 
 TEST_F(PpmReaderTest, OverlongHeaderTokensAreCutWithoutHarm) {

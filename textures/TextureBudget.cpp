@@ -1,0 +1,31 @@
+#include "textures/TextureBudget.h"
+
+#include "support/MessageLog.h"
+
+namespace zov {
+
+void TextureBudget::Reset() {
+  used = 0;
+  exhausted = false;
+}
+
+bool TextureBudget::Take(std::size_t bytes) {
+  if (!exhausted && bytes <= kModelTextureBudget - used) {
+    used += bytes;
+    return true;
+  }
+  if (!exhausted) {
+    FormatMessage("\nTexturen des Modells brauchen mehr als %zu MB, weitere Texturen werden nicht geladen.",
+                  kModelTextureBudget / (1024 * 1024));
+    LogMessageBuffer();
+  }
+  exhausted = true;
+  return false;
+}
+
+TextureBudget& ModelTextureBudget() {
+  static TextureBudget budget;
+  return budget;
+}
+
+}  // namespace zov
