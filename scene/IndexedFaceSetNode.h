@@ -134,7 +134,6 @@ class IndexedFaceSetNode : public GeometryNode {
  private:
   void GenerateNormals();
   void ComputeCornerNormals();
-  void FlipNormals();
   void CorrectNonConvexNormals();
   void SmoothCreases();
   bool FaceCoordsStored(const FaceRange& face) const;
