@@ -30,8 +30,18 @@ bool InRange(const std::vector<std::int32_t>& list, std::int32_t position, std::
 
 bool IsFaceSetMode(std::int32_t mode) {
   switch (mode) {
-    case 1: case 2: case 6: case 7: case 11: case 12:
-    case 16: case 17: case 21: case 22: case 26: case 27:
+    case 1:
+    case 2:
+    case 6:
+    case 7:
+    case 11:
+    case 12:
+    case 16:
+    case 17:
+    case 21:
+    case 22:
+    case 26:
+    case 27:
       return true;
     default:
       return false;
@@ -117,6 +127,7 @@ void IndexedFaceSetNode::Prepare() {
     if (!hasTexCoordIndex) texCoordIndex = coordIndex;
   }
   MarkDrawableFaces(HasTexCoords(drawMode));
+  mesh = BuildFaceSetMesh(*this);
 }
 
 // Normals need no check here: Prepare gives every corner position one.
@@ -163,11 +174,7 @@ void IndexedFaceSetNode::ReportRegeneratedNormals(const std::string& modelName) 
 }
 
 void IndexedFaceSetNode::Draw() {
-  if (convex) {
-    DrawDirect();
-  } else {
-    DrawTessellated();
-  }
+  DrawTriangles();
   EndTexturing();
 }
 

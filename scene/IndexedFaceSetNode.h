@@ -5,8 +5,10 @@
 // calls Prepare once: it picks the drawing mode, fills the index lists the
 // file left out and lays out one normal per corner position, taken from the
 // Normal node (FaceSetSuppliedNormals.cpp) or generated (FaceSetNormals.cpp).
-// Draw sends each face as a GL_POLYGON (FaceSetDrawDirect.cpp) or, for sets
-// marked non-convex, through the GLU tessellator (FaceSetDrawTessellated.cpp).
+// Prepare then builds vertex arrays and a triangle list (FaceSetMesh.cpp):
+// convex faces are fanned as OpenGL fills a GL_POLYGON, faces of sets marked
+// non-convex go through the GLU tessellator (FaceSetTessellation.cpp). Draw
+// sends them with one glDrawElements (FaceSetDraw.cpp).
 //
 // A face whose coordinate, colour or texture-coordinate index points past the
 // data the referenced node holds is left out of drawing; Prepare marks those
@@ -19,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "scene/FaceSetMesh.h"
 #include "scene/GeometryNode.h"
 
 namespace zov {
@@ -80,6 +83,8 @@ class IndexedFaceSetNode : public GeometryNode {
   void ReportDroppedFaces(const std::string& modelName) const;
   // Faces drawn with generated normals because the Normal node lacks theirs.
   std::int32_t RegeneratedNormalFaceCount() const { return regeneratedNormalFaces; }
+  // The arrays Draw sends, built by Prepare.
+  const FaceSetMesh& Mesh() const { return mesh; }
   // Logs one line per set when there are such faces.
   void ReportRegeneratedNormals(const std::string& modelName) const;
 
@@ -148,14 +153,14 @@ class IndexedFaceSetNode : public GeometryNode {
   bool FaceNormalsStored(NormalAddress address, const FaceRange& face) const;
   void CopySuppliedNormals(NormalAddress address, const FaceRange& face);
 
-  void DrawDirect();
-  void DrawTessellated();
+  void DrawTriangles();
 
   // The normals `normal` points at: selected from the Normal node, generated,
   // or both (generated ones for faces whose supplied normals are missing).
   std::vector<float> cornerNormals;
   const float* suppliedNormals = nullptr;
   std::int32_t regeneratedNormalFaces = 0;
+  FaceSetMesh mesh;
 };
 
 // The drawing-mode parts, as Prepare adds them up.
