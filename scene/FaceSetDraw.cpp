@@ -1,6 +1,6 @@
-// Drawing of face sets: the triangles Prepare built are sent with one
-// glDrawElements from client arrays, which a display list being compiled
-// copies once.
+// Drawing of face sets: the quads and triangles Prepare built are sent with
+// one glDrawElements per run of one kind (one in all for most sets) from
+// client arrays, which a display list being compiled copies once.
 #include <GL/gl.h>
 
 #include "scene/IndexedFaceSetNode.h"
@@ -19,7 +19,7 @@ void IndexedFaceSetNode::DrawTriangles() {
   if (!ccw) glFrontFace(GL_CW);
   ApplyAppearance();
   if (IsFaceSetMode(drawMode)) {
-    if (!mesh.triangles.empty()) {
+    if (mesh.VertexCount() > 0) {
       const float* base = mesh.vertices.data();
       const GLsizei stride = static_cast<GLsizei>(mesh.stride * sizeof(float));
       glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
@@ -33,8 +33,10 @@ void IndexedFaceSetNode::DrawTriangles() {
       glEdgeFlagPointer(0, mesh.edgeFlags.data());
       if (mesh.colorOffset >= 0) glColorPointer(3, GL_FLOAT, stride, base + mesh.colorOffset);
       if (mesh.texCoordOffset >= 0) glTexCoordPointer(2, GL_FLOAT, stride, base + mesh.texCoordOffset);
-      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.triangles.size()), GL_UNSIGNED_INT,
-                     mesh.triangles.data());
+      for (const FaceSetMesh::Run& run : mesh.runs) {
+        glDrawElements(run.mode, static_cast<GLsizei>(run.count), GL_UNSIGNED_INT,
+                       mesh.indices.data() + run.first);
+      }
       glPopClientAttrib();
       glEdgeFlag(GL_TRUE);  // the array left the last vertex's flag current
     }

@@ -444,8 +444,9 @@ TEST_F(FaceSetDrawTest, WireframeShowsFaceOutlinesWithoutDiagonals) {
 }
 
 // Corners with equal attributes share one vertex: a flat 2 x 2 grid smoothed
-// across its vertices has at most two vertices (edge flag set or not) per
-// point, and two triangles per quad.
+// across its vertices has one vertex per point and four quads; a pentagon's
+// fan needs a second vertex, without edge flag, at the corners where inner
+// edges start (all but the first two).
 TEST_F(FaceSetDrawTest, CornersWithEqualAttributesShareVertices) {
   VertexDataNode coords;
   std::vector<float> points;
@@ -457,11 +458,20 @@ TEST_F(FaceSetDrawTest, CornersWithEqualAttributesShareVertices) {
   SetIndex(set, {0, 1, 4, 3, -1, 1, 2, 5, 4, -1, 3, 4, 7, 6, -1, 4, 5, 8, 7, -1});
   set.creaseAngle = 3.0f;
   set.Prepare();
-  EXPECT_EQ(set.Mesh().triangles.size(), 4u * 2u * 3u);
-  EXPECT_LE(set.Mesh().VertexCount(), 2u * 9u);
+  EXPECT_EQ(set.Mesh().IndexCount(GL_QUADS), 4u * 4u);
+  EXPECT_EQ(set.Mesh().IndexCount(GL_TRIANGLES), 0u);
+  EXPECT_EQ(set.Mesh().VertexCount(), 9u);
   EXPECT_EQ(set.Mesh().vertices.size(),
             set.Mesh().VertexCount() * static_cast<std::size_t>(set.Mesh().stride));
   EXPECT_EQ(CaptureFeedback([&] { set.Draw(); }).size(), 8u);
+
+  IndexedFaceSetNode pentagon;
+  pentagon.SetCoord(coords);
+  SetIndex(pentagon, {0, 1, 2, 5, 4, -1});
+  pentagon.normalPerVertex = false;
+  pentagon.Prepare();
+  EXPECT_EQ(pentagon.Mesh().IndexCount(GL_TRIANGLES), 3u * 3u);
+  EXPECT_EQ(pentagon.Mesh().VertexCount(), 8u);  // corners 0, 2 and 5 twice
 }
 
 // Flat shading colours each face as one GL_POLYGON would: with the colour of
