@@ -14,7 +14,6 @@
 #include "viewer/ViewState.h"
 #include "viewer/Viewer.h"
 
-
 namespace zov {
 
 namespace {
@@ -62,7 +61,8 @@ int CountReadyTextures(const Model& model) {
 
 }  // namespace
 
-bool HeadlessRenderer::Start(int imageWidth, int imageHeight, const RenderOptions& switches, std::string& error) {
+bool HeadlessRenderer::Start(int imageWidth, int imageHeight, const RenderOptions& switches,
+                             std::string& error) {
   width = imageWidth;
   height = imageHeight;
   // Never deleted: tearing a Mesa context down while the process exits can
@@ -119,7 +119,10 @@ RgbImage HeadlessRenderer::DrawImage() {
   // texturing the axes are drawn with), so the first frame after a load can
   // differ from every later one. The window shows the later ones as soon as
   // anything redraws it; that steady frame is the image.
+  const auto start = Clock::now();
   DrawScene();
+  glFinish();
+  firstFrameMilliseconds = MillisecondsSince(start);
   DrawScene();
   glFinish();
   RgbImage image;

@@ -11,8 +11,8 @@
 #include "reader/Model.h"
 #include "scene/SceneBounds.h"
 #include "viewer/RenderOptions.h"
-#include "zov-render/SceneCounts.h"
 #include "zov-render/PngImage.h"
+#include "zov-render/SceneCounts.h"
 
 namespace zov {
 
@@ -39,6 +39,9 @@ class HeadlessRenderer {
   void SetView(const std::array<float, 3>& angles, bool fit, float zoom);
   // Draws the frame as the window shows it and reads it back.
   RgbImage DrawImage();
+  // How long the first frame after the load took (it compiles the model's
+  // display list), finished on the GPU side, in milliseconds.
+  double FirstFrameMilliseconds() const { return firstFrameMilliseconds; }
   // Draws the frame n times; milliseconds per frame.
   double TimeFrames(int frames);
   // Deletes the model and the axes while the context is still current.
@@ -47,6 +50,7 @@ class HeadlessRenderer {
  private:
   int width = 0;
   int height = 0;
+  double firstFrameMilliseconds = 0.0;
   OffscreenContext* context = nullptr;
 };
 
