@@ -25,12 +25,14 @@ void IndexedFaceSetNode::DrawTriangles() {
       glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
       Enable(GL_VERTEX_ARRAY, true);
       Enable(GL_NORMAL_ARRAY, true);
-      Enable(GL_EDGE_FLAG_ARRAY, true);
+      // Sets of triangles and quads only have no inner edges to hide.
+      const bool flags = mesh.hasInnerEdges;
+      Enable(GL_EDGE_FLAG_ARRAY, flags);
       Enable(GL_COLOR_ARRAY, mesh.colorOffset >= 0);
       Enable(GL_TEXTURE_COORD_ARRAY, mesh.texCoordOffset >= 0);
       glVertexPointer(3, GL_FLOAT, stride, base + mesh.positionOffset);
       glNormalPointer(GL_FLOAT, stride, base + mesh.normalOffset);
-      glEdgeFlagPointer(0, mesh.edgeFlags.data());
+      if (flags) glEdgeFlagPointer(0, mesh.edgeFlags.data());
       if (mesh.colorOffset >= 0) glColorPointer(3, GL_FLOAT, stride, base + mesh.colorOffset);
       if (mesh.texCoordOffset >= 0) glTexCoordPointer(2, GL_FLOAT, stride, base + mesh.texCoordOffset);
       for (const FaceSetMesh::Run& run : mesh.runs) {
@@ -38,7 +40,7 @@ void IndexedFaceSetNode::DrawTriangles() {
                        mesh.indices.data() + run.first);
       }
       glPopClientAttrib();
-      glEdgeFlag(GL_TRUE);  // the array left the last vertex's flag current
+      if (flags) glEdgeFlag(GL_TRUE);  // the array left the last vertex's flag current
     }
     if (HasTexCoords(drawMode)) glDisable(GL_TEXTURE_2D);
   }

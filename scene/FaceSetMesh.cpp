@@ -114,6 +114,7 @@ class MeshBuilder {
       if (key.texCoord >= 0) put(EntryAt(set.texCoord, key.texCoord, 2), 2);
       put(EntryAt(set.coord, key.point, 3), 3);
       mesh.edgeFlags[v] = key.outline ? 1 : 0;
+      if (!key.outline) mesh.hasInnerEdges = true;
     }
   }
 

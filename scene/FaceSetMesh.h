@@ -39,6 +39,7 @@ struct FaceSetMesh {
   int positionOffset = 0;
   std::vector<float> vertices;
   std::vector<std::uint8_t> edgeFlags;  // one GLboolean per vertex
+  bool hasInnerEdges = false;           // some flag is not set
   // The vertex indices of all faces in list order, drawn in runs of one
   // primitive mode (GL_TRIANGLES or GL_QUADS) each, so that faces are drawn
   // in the file's order (which decides the colour of shared wireframe edges).
