@@ -209,11 +209,14 @@ void IndexedFaceSetNode::SmoothCreases() {
   // Kept between sets, so a large set's scratch is not faulted in afresh.
   thread_local std::vector<CornerAngles> angles;
   if (angles.size() < vertexOf.size()) angles.resize(vertexOf.size());
-  for (std::int32_t k : positions)
-    angles[k] = AnglesOf(cornerNormals.data() + 3 * static_cast<std::ptrdiff_t>(k));
   const double crease = creaseAngle;
   for (std::int32_t v = 0; v <= largest; ++v) {
     const std::int32_t end = first[v + 1];
+    if (end - first[v] < 2) continue;  // a lone corner is not smoothed
+    for (std::int32_t i = first[v]; i < end; ++i) {
+      const std::int32_t k = positions[i];
+      angles[k] = AnglesOf(cornerNormals.data() + 3 * static_cast<std::ptrdiff_t>(k));
+    }
     for (std::int32_t i = first[v]; i < end; ++i) {
       const int count = std::min(kMaxSmoothedOccurrences, end - i);
       if (count >= 2) SmoothStep(cornerNormals.data(), angles.data(), positions.data() + i, count, crease);
