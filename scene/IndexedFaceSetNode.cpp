@@ -30,18 +30,8 @@ bool InRange(const std::vector<std::int32_t>& list, std::int32_t position, std::
 
 bool IsFaceSetMode(std::int32_t mode) {
   switch (mode) {
-    case 1:
-    case 2:
-    case 6:
-    case 7:
-    case 11:
-    case 12:
-    case 16:
-    case 17:
-    case 21:
-    case 22:
-    case 26:
-    case 27:
+    case 1: case 2: case 6: case 7: case 11: case 12:
+    case 16: case 17: case 21: case 22: case 26: case 27:
       return true;
     default:
       return false;
@@ -128,6 +118,7 @@ void IndexedFaceSetNode::Prepare() {
   }
   MarkDrawableFaces(HasTexCoords(drawMode));
   mesh = BuildFaceSetMesh(*this);
+  meshReleased = false;
 }
 
 // Normals need no check here: Prepare gives every corner position one.
@@ -174,8 +165,21 @@ void IndexedFaceSetNode::ReportRegeneratedNormals(const std::string& modelName) 
 }
 
 void IndexedFaceSetNode::Draw() {
+  if (meshReleased) {
+    mesh = BuildFaceSetMesh(*this);
+    meshReleased = false;
+  }
   DrawTriangles();
   EndTexturing();
+  // A display list being compiled has copied the arrays: they are let go
+  // at once, so that they and the list's copy do not pile up while a large
+  // model compiles. A set drawn again (used twice) builds them again.
+  GLint list = 0;
+  glGetIntegerv(GL_LIST_INDEX, &list);
+  if (list != 0) {
+    mesh = FaceSetMesh{};
+    meshReleased = true;
+  }
 }
 
 }  // namespace zov

@@ -5,10 +5,11 @@
 // calls Prepare once: it picks the drawing mode, fills the index lists the
 // file left out and lays out one normal per corner position, taken from the
 // Normal node (FaceSetSuppliedNormals.cpp) or generated (FaceSetNormals.cpp).
-// Prepare then builds vertex arrays and a triangle list (FaceSetMesh.cpp):
-// convex faces are fanned as OpenGL fills a GL_POLYGON, faces of sets marked
-// non-convex go through the GLU tessellator (FaceSetTessellation.cpp). Draw
-// sends them with one glDrawElements (FaceSetDraw.cpp).
+// Prepare then builds vertex arrays and an index list (FaceSetMesh.cpp):
+// convex faces are fanned as OpenGL fills a GL_POLYGON (quads as GL_QUADS),
+// faces of sets marked non-convex go through the GLU tessellator
+// (FaceSetTessellation.cpp). Draw sends them with one glDrawElements per run
+// of quads or triangles (FaceSetDraw.cpp).
 //
 // A face whose coordinate, colour or texture-coordinate index points past the
 // data the referenced node holds is left out of drawing; Prepare marks those
@@ -83,7 +84,8 @@ class IndexedFaceSetNode : public GeometryNode {
   void ReportDroppedFaces(const std::string& modelName) const;
   // Faces drawn with generated normals because the Normal node lacks theirs.
   std::int32_t RegeneratedNormalFaceCount() const { return regeneratedNormalFaces; }
-  // The arrays Draw sends, built by Prepare.
+  // The arrays Draw sends, built by Prepare (and let go once a display list
+  // holds them).
   const FaceSetMesh& Mesh() const { return mesh; }
   // Logs one line per set when there are such faces.
   void ReportRegeneratedNormals(const std::string& modelName) const;
@@ -161,6 +163,7 @@ class IndexedFaceSetNode : public GeometryNode {
   const float* suppliedNormals = nullptr;
   std::int32_t regeneratedNormalFaces = 0;
   FaceSetMesh mesh;
+  bool meshReleased = false;
 };
 
 // The drawing-mode parts, as Prepare adds them up.

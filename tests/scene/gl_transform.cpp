@@ -64,9 +64,9 @@ TEST_F(TransformTest, EachFieldAloneAndAllTogether) {
 
 TEST_F(TransformTest, NeutralValuesLeaveTheMatrixAlone) {
   TransformNode node;
-  node.SetRotation(0, {0, 1, 0});           // zero angle: no rotation whatever the axis
-  node.SetScale({1, 1, 1});                 // unit scale: no scaling
-  node.SetScaleOrientation(90, {1, 0, 0});  // orientation without scale: not applied
+  node.SetRotation(0, {0, 1, 0});                 // zero angle: no rotation whatever the axis
+  node.SetScale({1, 1, 1});                       // unit scale: no scaling
+  node.SetScaleOrientation(90, {1, 0, 0});        // orientation without scale: not applied
   EXPECT_FALSE(node.hasRotation);
   EXPECT_FALSE(node.hasScale);
   ExpectMatrixNear(DrawAndRead(node), Identity4());

@@ -92,46 +92,26 @@ bool ApplyOption(int code, const std::string& value, RenderSettings& s, std::str
       s.output = value;
       return !value.empty() || (error = "--output needs a file or directory name", false);
     case 's':
-      return ParseSize(value, s) || (error = "--size wants W or WxH, each from 1 to " +
-                                             std::to_string(kMaxImageSide) + ": '" + value + "'",
-                                     false);
+      return ParseSize(value, s) ||
+             (error = "--size wants W or WxH, each from 1 to " + std::to_string(kMaxImageSide) + ": '" + value + "'",
+              false);
     case 'r':
-      return ParseAngles(value, s.angles) ||
-             (error = "--rotate wants X,Y or X,Y,Z in degrees: '" + value + "'", false);
+      return ParseAngles(value, s.angles) || (error = "--rotate wants X,Y or X,Y,Z in degrees: '" + value + "'", false);
     case 'z':
       return ParseFloat(value, s.zoom) || (error = "--zoom wants a number: '" + value + "'", false);
     case kFrames:
       return ParseInt(value, 1, 1000000, s.frames) ||
              (error = "--frames wants a count from 1 to 1000000: '" + value + "'", false);
-    case kNoLighting:
-      s.switches.lighting = false;
-      return true;
-    case kWireframe:
-      s.switches.filled = false;
-      return true;
-    case kCulling:
-      s.switches.culling = true;
-      return true;
-    case kFlat:
-      s.switches.smoothShading = false;
-      return true;
-    case kNoFog:
-      s.switches.fog = false;
-      return true;
-    case kNoAxes:
-      s.switches.showAxes = false;
-      return true;
-    case kStats:
-      s.stats = true;
-      return true;
-    case kFit:
-      s.fit = true;
-      return true;
-    case 'h':
-      s.help = true;
-      return true;
-    default:
-      return false;
+    case kNoLighting: s.switches.lighting = false; return true;
+    case kWireframe: s.switches.filled = false; return true;
+    case kCulling: s.switches.culling = true; return true;
+    case kFlat: s.switches.smoothShading = false; return true;
+    case kNoFog: s.switches.fog = false; return true;
+    case kNoAxes: s.switches.showAxes = false; return true;
+    case kStats: s.stats = true; return true;
+    case kFit: s.fit = true; return true;
+    case 'h': s.help = true; return true;
+    default: return false;
   }
 }
 

@@ -11,8 +11,8 @@
 #include "reader/Model.h"
 #include "scene/SceneBounds.h"
 #include "viewer/RenderOptions.h"
-#include "zov-render/PngImage.h"
 #include "zov-render/SceneCounts.h"
+#include "zov-render/PngImage.h"
 
 namespace zov {
 

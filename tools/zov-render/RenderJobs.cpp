@@ -14,8 +14,7 @@ namespace zov {
 namespace {
 
 bool EndsWith(const std::string& text, const std::string& suffix) {
-  return text.size() >= suffix.size() &&
-         text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+  return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 bool NamesPngFile(const std::string& output) {
@@ -72,8 +71,7 @@ std::string CheckModelFile(const std::string& path) {
   if (!fs::exists(path, code)) return "no such file";
   if (!fs::is_regular_file(path, code)) return "not a regular file";
   // The model keeps at most 127 characters of its path.
-  if (path.size() >= kModelPathSize)
-    return "path longer than " + std::to_string(kModelPathSize - 1) + " characters";
+  if (path.size() >= kModelPathSize) return "path longer than " + std::to_string(kModelPathSize - 1) + " characters";
   return "";
 }
 

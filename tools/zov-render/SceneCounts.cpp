@@ -19,8 +19,7 @@ constexpr long kBoxFaces = 6;
 // Faces (or polylines) are the runs of the index list up to each negative
 // entry; an unterminated last run counts, empty runs keep their number.
 long DrawnRuns(const IndexedFaceSetNode& set) {
-  const auto used =
-      std::min<std::size_t>(set.coordIndex.size(), static_cast<std::size_t>(set.coordIndexCount));
+  const auto used = std::min<std::size_t>(set.coordIndex.size(), static_cast<std::size_t>(set.coordIndexCount));
   long drawn = 0;
   std::int32_t run = 0;
   bool open = false;
@@ -38,9 +37,7 @@ long DrawnRuns(const IndexedFaceSetNode& set) {
 
 void CountGeometry(const Node& geometry, SceneCounts& counts) {
   switch (geometry.type) {
-    case kBoxType:
-      counts.faces += kBoxFaces;
-      break;
+    case kBoxType: counts.faces += kBoxFaces; break;
     case kConeType: {
       const auto& cone = static_cast<const ConeNode&>(geometry);
       counts.faces += (cone.side ? cone.segmentCount : 0) + (cone.bottom ? 1 : 0);
@@ -48,8 +45,7 @@ void CountGeometry(const Node& geometry, SceneCounts& counts) {
     }
     case kCylinderType: {
       const auto& cylinder = static_cast<const CylinderNode&>(geometry);
-      counts.faces +=
-          (cylinder.side ? cylinder.segmentCount : 0) + (cylinder.top ? 1 : 0) + (cylinder.bottom ? 1 : 0);
+      counts.faces += (cylinder.side ? cylinder.segmentCount : 0) + (cylinder.top ? 1 : 0) + (cylinder.bottom ? 1 : 0);
       break;
     }
     case kSphereType: {
@@ -57,14 +53,9 @@ void CountGeometry(const Node& geometry, SceneCounts& counts) {
       counts.faces += static_cast<long>(sphere.tessellation) * sphere.tessellation;
       break;
     }
-    case kIndexedFaceSetType:
-      counts.faces += DrawnRuns(static_cast<const IndexedFaceSetNode&>(geometry));
-      break;
-    case kIndexedLineSetType:
-      counts.polylines += DrawnRuns(static_cast<const IndexedFaceSetNode&>(geometry));
-      break;
-    default:
-      break;
+    case kIndexedFaceSetType: counts.faces += DrawnRuns(static_cast<const IndexedFaceSetNode&>(geometry)); break;
+    case kIndexedLineSetType: counts.polylines += DrawnRuns(static_cast<const IndexedFaceSetNode&>(geometry)); break;
+    default: break;
   }
 }
 
