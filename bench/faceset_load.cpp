@@ -1,6 +1,8 @@
 // Loading face-set models: the heap a model of 500 small face sets keeps and
-// the peak resident size, and the throughput of a whole load of a model of
-// more than 10 MB (reading, preparing, compiling the display list).
+// the peak resident size; for a generated 20 MB model the load throughput,
+// the first frame (display-list compile), the steady frame and the heap per
+// triangle.
+#include <GL/gl.h>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/resource.h>
@@ -9,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "offscreen/OffscreenContext.h"
@@ -29,7 +32,9 @@ std::string WorkDirectory() {
 
 // One Shape with a face set of a (columns x rows) quad grid.
 std::string GridShape(int columns, int rows, int seed) {
-  std::string text = "Shape { geometry IndexedFaceSet { creaseAngle 0.5 coord Coordinate { point [\n";
+  std::string text = "Shape { geometry IndexedFaceSet {";
+  text += seed % 2 == 0 ? " creaseAngle 0.5" : "";
+  text += " coord Coordinate { point [\n";
   char number[96];
   for (int r = 0; r <= rows; ++r) {
     for (int c = 0; c <= columns; ++c) {
@@ -83,24 +88,77 @@ void BM_Load500SmallFaceSets(benchmark::State& state) {
 }
 BENCHMARK(BM_Load500SmallFaceSets)->Unit(benchmark::kMillisecond);
 
-// 60 face sets of a 60 x 60 grid (3721 points, 18000 indices each).
-void BM_LoadLargeModel(benchmark::State& state) {
-  if (!zov::EnsureOffscreenContext()) {
-    state.SkipWithError("no OpenGL context");
-    return;
-  }
-  const std::string path = WriteModel("large.wrl", 60, 60, 60);
+// The 20 MB model: 105 face sets of a 60 x 60 grid (3721 points, 7200
+// triangles each), every other one with a crease angle.
+constexpr int kLargeSets = 105;
+constexpr int kLargeSide = 60;
+constexpr double kLargeTriangles = 2.0 * kLargeSets * kLargeSide * kLargeSide;
+
+const std::string& LargeModel() {
+  static const std::string path = WriteModel("large.wrl", kLargeSets, kLargeSide, kLargeSide);
+  return path;
+}
+
+std::int64_t FileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary | std::ios::ate);
-  const auto bytes = static_cast<std::int64_t>(in.tellg());
+  return static_cast<std::int64_t>(in.tellg());
+}
+
+// Reading and preparing (normals, smoothing, vertex arrays), no drawing.
+void BM_Load20MB(benchmark::State& state) {
+  const std::string& path = LargeModel();
+  const std::int64_t bytes = FileBytes(path);
   for (auto _ : state) {
     zov::Model model(path);
-    model.Draw();  // compiles the display list
-    benchmark::DoNotOptimize(model.DisplayList());
+    benchmark::DoNotOptimize(model.NodeCount());
   }
   state.SetBytesProcessed(state.iterations() * bytes);
   state.counters["file_MB"] = static_cast<double>(bytes) / 1e6;
 }
-BENCHMARK(BM_LoadLargeModel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load20MB)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The first frame after the load: the display list is compiled and executed.
+// The model's heap and the list's share of it per triangle are counted.
+void BM_FirstFrame20MB(benchmark::State& state) {
+  if (!zov::EnsureOffscreenContext()) {
+    state.SkipWithError("no OpenGL context");
+    return;
+  }
+  const std::string& path = LargeModel();
+  std::size_t heap = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const std::size_t before = mallinfo2().uordblks;
+    auto model = std::make_unique<zov::Model>(path);
+    state.ResumeTiming();
+    model->Draw();
+    glFinish();
+    state.PauseTiming();
+    heap = mallinfo2().uordblks - before;
+    model.reset();
+    state.ResumeTiming();
+  }
+  state.counters["heap_B_per_triangle"] = static_cast<double>(heap) / kLargeTriangles;
+  state.counters["peak_RSS_MB"] = static_cast<double>(PeakResidentKb()) / 1024.0;
+}
+BENCHMARK(BM_FirstFrame20MB)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Replaying the compiled list, as every later frame does.
+void BM_SteadyFrame20MB(benchmark::State& state) {
+  if (!zov::EnsureOffscreenContext()) {
+    state.SkipWithError("no OpenGL context");
+    return;
+  }
+  zov::Model model(LargeModel());
+  model.Draw();
+  glFinish();
+  for (auto _ : state) {
+    model.Draw();
+    glFinish();
+  }
+  state.counters["triangles"] = kLargeTriangles;
+}
+BENCHMARK(BM_SteadyFrame20MB)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "scene/IndexedFaceSetNode.h"
 #include "scene/Vec3f.h"
@@ -27,9 +30,29 @@ Vec3f Point(const float* coord, std::int32_t index) {
   return {p[0], p[1], p[2]};
 }
 
+// The three slope angles of a corner normal the smoothing compares, kept per
+// corner position and worked out again only when the normal changes.
+struct CornerAngles {
+  double xy, yz, zx;
+};
+
+CornerAngles AnglesOf(const float* n) { return {Ang(n[0], n[1]), Ang(n[1], n[2]), Ang(n[2], n[0])}; }
+
+// Stores value in slot; true when the stored bits changed.
+bool Store(float& slot, float value) {
+  std::uint32_t before = 0, after = 0;
+  std::memcpy(&before, &slot, sizeof before);
+  std::memcpy(&after, &value, sizeof after);
+  slot = value;
+  return before != after;
+}
+
 // One smoothing step over the given corner positions (at least two): their
 // normals move to the average in each plane where they lie within the angle.
-void SmoothStep(float* normals, const std::int32_t* positions, int count, double crease) {
+// The comparisons read the cached angles, which equal the slope angles of the
+// current normals, in the order the plain rule computes them.
+void SmoothStep(float* normals, CornerAngles* angles, const std::int32_t* positions, int count,
+                double crease) {
   double sx = 0.0, sy = 0.0, sz = 0.0;
   for (int i = 0; i < count; ++i) {
     const float* n = normals + 3 * static_cast<std::ptrdiff_t>(positions[i]);
@@ -41,23 +64,40 @@ void SmoothStep(float* normals, const std::int32_t* positions, int count, double
   if (length == 0.0) return;
   const double ax = sx / length, ay = sy / length, az = sz / length;
   const double r0 = Ang(ax, ay), r1 = Ang(ay, az), r2 = Ang(az, ax);
+  // Corners that take the whole average share its angles, worked out once.
+  const float average[3] = {static_cast<float>(ax), static_cast<float>(ay), static_cast<float>(az)};
+  bool averageKnown = false;
+  CornerAngles averageAngles{};
+  auto averageOnce = [&]() -> const CornerAngles& {
+    if (!averageKnown) averageAngles = AnglesOf(average);
+    averageKnown = true;
+    return averageAngles;
+  };
   for (int i = 0; i < count; ++i) {
     float* n = normals + 3 * static_cast<std::ptrdiff_t>(positions[i]);
-    if (std::fabs(Ang(n[0], n[1]) - r0) < crease) n[0] = static_cast<float>(ax);
-    if (std::fabs(Ang(n[1], n[2]) - r1) < crease) n[1] = static_cast<float>(ay);
-    if (std::fabs(Ang(n[2], n[0]) - r2) < crease) n[2] = static_cast<float>(az);
+    CornerAngles& a = angles[positions[i]];
+    const bool x = std::fabs(a.xy - r0) < crease && Store(n[0], average[0]);
+    // The third comparison reads the angle with the new x.
+    if (x) a.zx = std::memcmp(&n[2], &average[2], sizeof(float)) == 0 ? averageOnce().zx : Ang(n[2], n[0]);
+    const bool y = std::fabs(a.yz - r1) < crease && Store(n[1], average[1]);
+    const bool z = std::fabs(a.zx - r2) < crease && Store(n[2], average[2]);
+    if (!(x || y || z)) continue;
+    if (std::memcmp(n, average, sizeof average) == 0) {
+      a = averageOnce();
+      continue;
+    }
+    if (x || y) a.xy = Ang(n[0], n[1]);
+    if (y || z) a.yz = Ang(n[1], n[2]);
+    if (z) a.zx = Ang(n[2], n[0]);
   }
 }
 
 }  // namespace
 
 void IndexedFaceSetNode::GenerateNormals() {
-  // Zero-filled, so slots of terminators and of faces left out hold zero.
-  cornerNormals.assign(3 * coordIndex.size(), 0.0f);
+  ComputeCornerNormals();
   normal = cornerNormals.data();
   normalsGenerated = true;
-  ComputeCornerNormals();
-  if (!ccw) FlipNormals();
   if (!convex) CorrectNonConvexNormals();
   if (creaseAngle != 0.0f) SmoothCreases();
 }
@@ -70,28 +110,35 @@ bool IndexedFaceSetNode::FaceCoordsStored(const FaceRange& face) const {
 }
 
 // Each corner takes the unit normal of the triangle it forms with its two
-// neighbours, so a counter-clockwise face gets normals towards the viewer.
-// A face that refers to missing points keeps zero normals.
+// neighbours, so a counter-clockwise face gets normals towards the viewer;
+// with ccw FALSE every slot is negated. Slots of terminators and of faces that
+// refer to missing points hold zero. The buffer is written once, in order.
 void IndexedFaceSetNode::ComputeCornerNormals() {
   const std::vector<std::int32_t>& ci = coordIndex;
+  const float sign = ccw ? 1.0f : -1.0f;
+  cornerNormals.clear();
+  cornerNormals.reserve(3 * ci.size());
+  auto put = [&](float x, float y, float z) {
+    cornerNormals.push_back(sign * x);
+    cornerNormals.push_back(sign * y);
+    cornerNormals.push_back(sign * z);
+  };
   ForEachFace(ci, [&](const FaceRange& face) {
-    if (!FaceCoordsStored(face)) return;
     const std::int32_t s = face.start;
     const std::int32_t m = face.end - face.start;
+    const bool stored = FaceCoordsStored(face);
     for (std::int32_t k = 0; k < m; ++k) {
+      if (!stored) {
+        put(0.0f, 0.0f, 0.0f);
+        continue;
+      }
       const std::int32_t next = s + (k + 1) % m;
       const std::int32_t previous = s + (k + m - 1) % m;
       const Vec3f n = FaceNormal(Point(coord, ci[s + k]), Point(coord, ci[next]), Point(coord, ci[previous]));
-      float* slot = cornerNormals.data() + 3 * static_cast<std::ptrdiff_t>(s + k);
-      slot[0] = n.x;
-      slot[1] = n.y;
-      slot[2] = n.z;
+      put(n.x, n.y, n.z);
     }
+    if (face.end < static_cast<std::int32_t>(ci.size())) put(0.0f, 0.0f, 0.0f);
   });
-}
-
-void IndexedFaceSetNode::FlipNormals() {
-  for (float& value : cornerNormals) value = -value;
 }
 
 // A reflex corner of a non-convex face has its triangle wound the other way;
@@ -159,12 +206,20 @@ void IndexedFaceSetNode::SmoothCreases() {
   for (std::size_t k = 0; k < vertexOf.size(); ++k) {
     if (vertexOf[k] >= 0) positions[fill[vertexOf[k]]++] = static_cast<std::int32_t>(k);
   }
+  // Kept between sets, so a large set's scratch is not faulted in afresh.
+  thread_local std::vector<CornerAngles> angles;
+  if (angles.size() < vertexOf.size()) angles.resize(vertexOf.size());
   const double crease = creaseAngle;
   for (std::int32_t v = 0; v <= largest; ++v) {
     const std::int32_t end = first[v + 1];
+    if (end - first[v] < 2) continue;  // a lone corner is not smoothed
+    for (std::int32_t i = first[v]; i < end; ++i) {
+      const std::int32_t k = positions[i];
+      angles[k] = AnglesOf(cornerNormals.data() + 3 * static_cast<std::ptrdiff_t>(k));
+    }
     for (std::int32_t i = first[v]; i < end; ++i) {
       const int count = std::min(kMaxSmoothedOccurrences, end - i);
-      if (count >= 2) SmoothStep(cornerNormals.data(), positions.data() + i, count, crease);
+      if (count >= 2) SmoothStep(cornerNormals.data(), angles.data(), positions.data() + i, count, crease);
     }
   }
 }

@@ -141,6 +141,8 @@ void IndexedFaceSetNode::Prepare() {
     if (!hasTexCoordIndex) texCoordIndex = coordIndex;
   }
   MarkDrawableFaces(HasTexCoords(drawMode));
+  mesh = BuildFaceSetMesh(*this);
+  meshReleased = false;
 }
 
 // Normals need no check here: Prepare gives every corner position one.
@@ -187,12 +189,21 @@ void IndexedFaceSetNode::ReportRegeneratedNormals(const std::string& modelName) 
 }
 
 void IndexedFaceSetNode::Draw() {
-  if (convex) {
-    DrawDirect();
-  } else {
-    DrawTessellated();
+  if (meshReleased) {
+    mesh = BuildFaceSetMesh(*this);
+    meshReleased = false;
   }
+  DrawTriangles();
   EndTexturing();
+  // A display list being compiled has copied the arrays: they are let go
+  // at once, so that they and the list's copy do not pile up while a large
+  // model compiles. A set drawn again (used twice) builds them again.
+  GLint list = 0;
+  glGetIntegerv(GL_LIST_INDEX, &list);
+  if (list != 0) {
+    mesh = FaceSetMesh{};
+    meshReleased = true;
+  }
 }
 
 }  // namespace zov

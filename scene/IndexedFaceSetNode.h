@@ -5,8 +5,11 @@
 // calls Prepare once: it picks the drawing mode, fills the index lists the
 // file left out and lays out one normal per corner position, taken from the
 // Normal node (FaceSetSuppliedNormals.cpp) or generated (FaceSetNormals.cpp).
-// Draw sends each face as a GL_POLYGON (FaceSetDrawDirect.cpp) or, for sets
-// marked non-convex, through the GLU tessellator (FaceSetDrawTessellated.cpp).
+// Prepare then builds vertex arrays and an index list (FaceSetMesh.cpp):
+// convex faces are fanned as OpenGL fills a GL_POLYGON (quads as GL_QUADS),
+// faces of sets marked non-convex go through the GLU tessellator
+// (FaceSetTessellation.cpp). Draw sends them with one glDrawElements per run
+// of quads or triangles (FaceSetDraw.cpp).
 //
 // A face whose coordinate, colour or texture-coordinate index points past the
 // data the referenced node holds is left out of drawing; Prepare marks those
@@ -19,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "scene/FaceSetMesh.h"
 #include "scene/GeometryNode.h"
 
 namespace zov {
@@ -86,6 +90,9 @@ class IndexedFaceSetNode : public GeometryNode {
   void ReportDroppedFaces(const std::string& modelName) const;
   // Faces drawn with generated normals because the Normal node lacks theirs.
   std::int32_t RegeneratedNormalFaceCount() const { return regeneratedNormalFaces; }
+  // The arrays Draw sends, built by Prepare (and let go once a display list
+  // holds them).
+  const FaceSetMesh& Mesh() const { return mesh; }
   // Logs one line per set when there are such faces.
   void ReportRegeneratedNormals(const std::string& modelName) const;
 
@@ -140,7 +147,6 @@ class IndexedFaceSetNode : public GeometryNode {
  private:
   void GenerateNormals();
   void ComputeCornerNormals();
-  void FlipNormals();
   void CorrectNonConvexNormals();
   void SmoothCreases();
   bool FaceCoordsStored(const FaceRange& face) const;
@@ -155,14 +161,15 @@ class IndexedFaceSetNode : public GeometryNode {
   bool FaceNormalsStored(NormalAddress address, const FaceRange& face) const;
   void CopySuppliedNormals(NormalAddress address, const FaceRange& face);
 
-  void DrawDirect();
-  void DrawTessellated();
+  void DrawTriangles();
 
   // The normals `normal` points at: selected from the Normal node, generated,
   // or both (generated ones for faces whose supplied normals are missing).
   std::vector<float> cornerNormals;
   const float* suppliedNormals = nullptr;
   std::int32_t regeneratedNormalFaces = 0;
+  FaceSetMesh mesh;
+  bool meshReleased = false;
 };
 
 // The drawing-mode parts, as Prepare adds them up.

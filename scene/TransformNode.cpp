@@ -4,6 +4,14 @@
 
 namespace zov {
 
+namespace {
+
+// Scaled transforms being drawn around the current one; only the outermost
+// saves the normalisation switch and turns it on.
+int scaledNesting = 0;
+
+}  // namespace
+
 void TransformNode::SetCenter(const Vec3f& c) {
   center = c;
   hasCenter = true;
@@ -21,7 +29,6 @@ void TransformNode::SetScale(const Vec3f& s) {
   scale = s;
   if (s.x != 1.0f || s.y != 1.0f || s.z != 1.0f) {
     hasScale = true;
-    glEnable(GL_NORMALIZE);
   }
 }
 
@@ -39,6 +46,12 @@ void TransformNode::SetTranslation(const Vec3f& t) {
 }
 
 void TransformNode::Draw() {
+  const bool normalizeHere = hasScale && scaledNesting == 0;
+  if (normalizeHere) {
+    glPushAttrib(GL_TRANSFORM_BIT);
+    glEnable(GL_NORMALIZE);
+  }
+  if (hasScale) ++scaledNesting;
   glPushMatrix();
   if (hasTranslation) glTranslatef(translation.x, translation.y, translation.z);
   if (hasCenter) glTranslatef(center.x, center.y, center.z);
@@ -52,6 +65,8 @@ void TransformNode::Draw() {
   if (hasCenter) glTranslatef(-center.x, -center.y, -center.z);
   DrawChildren();
   glPopMatrix();
+  if (hasScale) --scaledNesting;
+  if (normalizeHere) glPopAttrib();
 }
 
 }  // namespace zov

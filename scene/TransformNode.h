@@ -13,8 +13,8 @@ class TransformNode : public GroupingNode {
 
   void SetCenter(const Vec3f& c);
   void SetRotation(float angle, const Vec3f& axis);
-  // A scale other than (1, 1, 1) switches GL_NORMALIZE on for the rest of the
-  // run, so lit children keep unit normals.
+  // A scale other than (1, 1, 1) makes drawing switch GL_NORMALIZE on around
+  // the children, so lit children keep unit normals, and restore it after.
   void SetScale(const Vec3f& s);
   void SetScaleOrientation(float angle, const Vec3f& axis);
   void SetTranslation(const Vec3f& t);

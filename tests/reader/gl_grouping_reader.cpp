@@ -124,7 +124,7 @@ TEST_F(GroupingReaderTest, TransformFieldsAreReadInAnyOrderBboxPassedOver) {
   EXPECT_EQ(t->rotationAxis.z, 1.0f);
   EXPECT_EQ(t->center.x, 1.0f);  // commas glued to numbers are allowed
   EXPECT_NEAR(t->scaleOrientationAngle, 90.0f, 1e-4);
-  EXPECT_TRUE(glIsEnabled(GL_NORMALIZE));
+  EXPECT_TRUE(t->hasScale);
   EXPECT_EQ(static_cast<TransformNode*>(Root(1))->rotationAngle, 90.0f);
 }
 

@@ -1,10 +1,14 @@
 // What a face set sends to OpenGL, seen through feedback mode: the twelve
 // drawing modes in both paths, the state left behind, empty faces and
-// per-face colours, non-convex faces, and faces that refer to missing data.
+// per-face colours, non-convex faces, and faces that refer to missing data;
+// read back as pixels: wireframe outlines and flat shading; and the vertices
+// corners share.
 #include <GL/gl.h>
 
 #include <array>
 #include <cmath>
+#include <functional>
+#include <utility>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -20,6 +24,22 @@ namespace {
 void Fill(VertexDataNode& node, const std::vector<float>& values, NodeType type) {
   node.SetValues(values.data(), static_cast<std::int32_t>(values.size()));
   node.type = type;
+}
+
+// Draws with identity matrices on a black 400 x 400 viewport and reads the
+// RGB pixels back, bottom row first.
+std::vector<unsigned char> RenderPixels(const std::function<void()>& draw) {
+  glViewport(0, 0, 400, 400);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  draw();
+  std::vector<unsigned char> pixels(400 * 400 * 3);
+  glReadPixels(0, 0, 400, 400, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+  return pixels;
 }
 
 void SetIndex(IndexedFaceSetNode& set, const std::vector<std::int32_t>& list) {
@@ -366,6 +386,111 @@ TEST_F(FaceSetDrawTest, OnlyFacesWithMissingPointsAreLeftOutAndReported) {
   EXPECT_EQ(LogText(),
             "Dieses Modell (m.wrl) ist fehlerhaft.\n1 Flaechen verweisen auf fehlende Daten und werden nicht "
             "gezeichnet.");
+}
+
+// Wireframe shows each face's outline and none of the triangles' inner edges,
+// for a convex quad and for the L through the tessellator; a Box-like shape
+// drawn afterwards keeps its own edges. Read back as pixels.
+TEST_F(FaceSetDrawTest, WireframeShowsFaceOutlinesWithoutDiagonals) {
+  VertexDataNode coords;
+  Fill(coords, {-0.8f, -0.8f, 0, 0.8f, -0.8f, 0, 0.8f, 0.8f, 0, -0.8f, 0.8f, 0}, kCoordinateType);
+  VertexDataNode lCoords;
+  Fill(lCoords, {-0.8f, -0.8f, 0, 0.8f, -0.8f, 0, 0.8f, 0, 0, 0, 0, 0, 0, 0.8f, 0, -0.8f, 0.8f, 0},
+       kCoordinateType);
+  for (bool convex : {true, false}) {
+    SCOPED_TRACE(convex ? "quad" : "L, tessellated");
+    IndexedFaceSetNode set;
+    set.SetCoord(convex ? coords : lCoords);
+    SetIndex(set, convex ? std::vector<std::int32_t>{0, 1, 2, 3, -1}
+                         : std::vector<std::int32_t>{2, 3, 4, 5, 0, 1, -1});
+    set.convex = convex;
+    set.Prepare();
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    const std::vector<unsigned char> pixels = RenderPixels([&] {
+      set.Draw();
+      // An immediate-mode triangle after the set: all three edges show.
+      glBegin(GL_TRIANGLES);
+      glVertex2f(-0.95f, 0.9f);
+      glVertex2f(-0.85f, 0.9f);
+      glVertex2f(-0.9f, 0.98f);
+      glEnd();
+    });
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    auto litNear = [&](int x, int y) {
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+          if (pixels[((y + dy) * 400 + x + dx) * 3] != 0) return true;
+      return false;
+    };
+    // Window x = 200 * (ndc + 1): the outer edges lie at 40 and 360.
+    EXPECT_TRUE(litNear(200, 40));
+    EXPECT_TRUE(litNear(40, 120));
+    EXPECT_TRUE(litNear(360, 120));
+    EXPECT_TRUE(litNear(120, 360));
+    EXPECT_TRUE(litNear(10, 380)) << "the triangle drawn after the set";
+    int inner = 0;
+    for (int y = 60; y < 340; ++y) {
+      for (int x = 60; x < 340; ++x) {
+        const bool onLEdge = !convex && (std::abs(x - 200) <= 2 || std::abs(y - 200) <= 2);
+        if (!onLEdge && pixels[(y * 400 + x) * 3] != 0) ++inner;
+      }
+    }
+    EXPECT_EQ(inner, 0);
+  }
+}
+
+// Corners with equal attributes share one vertex: a flat 2 x 2 grid smoothed
+// across its vertices has one vertex per point and four quads; a pentagon's
+// fan needs a second vertex, without edge flag, at the corners where inner
+// edges start (all but the first two).
+TEST_F(FaceSetDrawTest, CornersWithEqualAttributesShareVertices) {
+  VertexDataNode coords;
+  std::vector<float> points;
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) points.insert(points.end(), {c * 0.3f, r * 0.3f, 0});
+  Fill(coords, points, kCoordinateType);
+  IndexedFaceSetNode set;
+  set.SetCoord(coords);
+  SetIndex(set, {0, 1, 4, 3, -1, 1, 2, 5, 4, -1, 3, 4, 7, 6, -1, 4, 5, 8, 7, -1});
+  set.creaseAngle = 3.0f;
+  set.Prepare();
+  EXPECT_EQ(set.Mesh().IndexCount(GL_QUADS), 4u * 4u);
+  EXPECT_EQ(set.Mesh().IndexCount(GL_TRIANGLES), 0u);
+  EXPECT_EQ(set.Mesh().VertexCount(), 9u);
+  EXPECT_EQ(set.Mesh().vertices.size(),
+            set.Mesh().VertexCount() * static_cast<std::size_t>(set.Mesh().stride));
+  EXPECT_EQ(CaptureFeedback([&] { set.Draw(); }).size(), 8u);
+
+  IndexedFaceSetNode pentagon;
+  pentagon.SetCoord(coords);
+  SetIndex(pentagon, {0, 1, 2, 5, 4, -1});
+  pentagon.normalPerVertex = false;
+  pentagon.Prepare();
+  EXPECT_EQ(pentagon.Mesh().IndexCount(GL_TRIANGLES), 3u * 3u);
+  EXPECT_EQ(pentagon.Mesh().VertexCount(), 8u);  // corners 0, 2 and 5 twice
+}
+
+// Flat shading colours each face as one GL_POLYGON would: with the colour of
+// its first corner, in every triangle of it (read back as pixels).
+TEST_F(FaceSetDrawTest, FlatShadingTakesEachFacesFirstCornerColour) {
+  VertexDataNode coords, colors;
+  Fill(coords, {-0.8f, -0.8f, 0, 0.8f, -0.8f, 0, 0.8f, 0.8f, 0, -0.8f, 0.8f, 0}, kCoordinateType);
+  Fill(colors, {0, 0, 1, 1, 0, 0, 0, 1, 0, 1, 1, 0}, kColorType);
+  for (int first = 0; first < 4; ++first) {
+    IndexedFaceSetNode set;
+    set.SetCoord(coords);
+    set.SetColor(colors);
+    SetIndex(set, {first, (first + 1) % 4, (first + 2) % 4, (first + 3) % 4, -1});
+    set.Prepare();
+    glShadeModel(GL_FLAT);
+    const std::vector<unsigned char> pixels = RenderPixels([&] { set.Draw(); });
+    glShadeModel(GL_SMOOTH);
+    const float* expected = colors.Data() + 3 * first;
+    for (const auto& [x, y] : {std::pair{100, 300}, std::pair{300, 100}, std::pair{200, 200}}) {
+      const unsigned char* p = &pixels[(y * 400 + x) * 3];
+      for (int c = 0; c < 3; ++c) EXPECT_EQ(p[c], expected[c] * 255) << "first corner " << first;
+    }
+  }
 }
 
 }  // namespace

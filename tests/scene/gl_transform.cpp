@@ -83,11 +83,36 @@ TEST_F(TransformTest, ASecondZeroRotationKeepsTheFirstAxisWithAngleZero) {
   ExpectMatrixNear(DrawAndRead(node), Identity4());
 }
 
-TEST_F(TransformTest, FirstNonUnitScaleSwitchesNormalizeOnAtOnce) {
+// Records whether normalisation is on when it is drawn.
+class NormalizeProbe : public GeometryNode {
+ public:
+  void Draw() override { seen.push_back(glIsEnabled(GL_NORMALIZE) == GL_TRUE); }
+  std::vector<bool> seen;
+};
+
+TEST_F(TransformTest, ScaledChildrenAreDrawnNormalizedAndTheSwitchIsRestored) {
+  for (const bool before : {false, true}) {
+    if (before)
+      glEnable(GL_NORMALIZE);
+    else
+      glDisable(GL_NORMALIZE);
+    TransformNode outer;
+    TransformNode inner;
+    TransformNode plain;
+    NormalizeProbe probe;
+    outer.SetScale({2, 1, 1});
+    inner.SetScale({1, 3, 1});
+    EXPECT_EQ(glIsEnabled(GL_NORMALIZE) == GL_TRUE, before) << "setting a scale changes no GL state";
+    outer.AddChildren(&inner);
+    inner.AddChildren(&probe);
+    plain.AddChildren(&probe);
+    outer.Draw();
+    plain.Draw();
+    EXPECT_EQ(glIsEnabled(GL_NORMALIZE) == GL_TRUE, before);
+    EXPECT_EQ(probe.seen, (std::vector<bool>{true, before}));
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  }
   glDisable(GL_NORMALIZE);
-  TransformNode node;
-  node.SetScale({2, 1, 1});
-  EXPECT_TRUE(glIsEnabled(GL_NORMALIZE));
 }
 
 TEST_F(TransformTest, DrawingLeavesTheMatrixStackBalanced) {

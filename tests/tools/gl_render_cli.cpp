@@ -222,6 +222,8 @@ TEST_F(RenderCliTest, StatsAndFramesReportWhatWasLoadedAndDrawn) {
       "NoTesselation flag found\n"
       "zaehl\\.wrl -> \\./zaehl\\.png\n"
       "  load time: [0-9]+\\.[0-9]{3} ms\n"
+      "  first frame: [0-9]+\\.[0-9]{3} ms\n"
+      "  peak memory: [0-9]+\\.[0-9] MiB\n"
       "  nodes built: 14\n"
       "  faces drawn: 35\n"
       "  polylines drawn: 2\n"

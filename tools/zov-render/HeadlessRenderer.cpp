@@ -128,7 +128,10 @@ RgbImage HeadlessRenderer::DrawImage() {
   // texturing the axes are drawn with), so the first frame after a load can
   // differ from every later one. The window shows the later ones as soon as
   // anything redraws it; that steady frame is the image.
+  const auto start = Clock::now();
   DrawScene();
+  glFinish();
+  firstFrameMilliseconds = MillisecondsSince(start);
   DrawScene();
   glFinish();
   RgbImage image;

@@ -41,6 +41,9 @@ class HeadlessRenderer {
   bool SetView(const std::array<float, 3>& angles, int viewpoint, bool fit, float zoom);
   // Draws the frame as the window shows it and reads it back.
   RgbImage DrawImage();
+  // How long the first frame after the load took (it compiles the model's
+  // display list), finished on the GPU side, in milliseconds.
+  double FirstFrameMilliseconds() const { return firstFrameMilliseconds; }
   // Draws the frame n times; milliseconds per frame.
   double TimeFrames(int frames);
   // Deletes the model and the axes while the context is still current.
@@ -49,6 +52,7 @@ class HeadlessRenderer {
  private:
   int width = 0;
   int height = 0;
+  double firstFrameMilliseconds = 0.0;
   OffscreenContext* context = nullptr;
 };
 

@@ -1,5 +1,7 @@
 #include "zov-render/ZovRender.h"
 
+#include <sys/resource.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -22,9 +24,18 @@ void Complain(const std::string& text) {
   std::fprintf(stderr, "zov-render: %s\n", text.c_str());
 }
 
-void PrintStats(const RenderJob& job, const LoadReport& load) {
+// The process's peak resident size so far, in MiB.
+double PeakMemoryMib() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void PrintStats(const RenderJob& job, const LoadReport& load, double firstFrame) {
   std::printf("%s -> %s\n", job.model.c_str(), job.image.c_str());
   std::printf("  load time: %.3f ms\n", load.milliseconds);
+  std::printf("  first frame: %.3f ms\n", firstFrame);
+  std::printf("  peak memory: %.1f MiB\n", PeakMemoryMib());
   std::printf("  nodes built: %d\n", load.nodesBuilt);
   std::printf("  faces drawn: %ld\n", load.drawn.faces);
   std::printf("  polylines drawn: %ld\n", load.drawn.polylines);
@@ -85,7 +96,7 @@ bool RenderOne(HeadlessRenderer& renderer, const RenderSettings& settings, const
   std::string error;
   const bool written = WritePng(job.image, image, error);
   if (!written) Complain(error);
-  if (settings.stats) PrintStats(job, load);
+  if (settings.stats) PrintStats(job, load, renderer.FirstFrameMilliseconds());
   if (settings.frames > 0) {
     const double perFrame = renderer.TimeFrames(settings.frames);
     std::printf("%s: %d frames, %.3f ms per frame\n", job.model.c_str(), settings.frames, perFrame);
