@@ -22,7 +22,7 @@ constexpr std::size_t kFirstLineLimit = 6;  // the compressed-file test reads 5 
 
 }  // namespace
 
-Model::Model(const std::string& fileName) : path(fileName.substr(0, kModelPathSize - 1)) { Load(); }
+Model::Model(const std::string& fileName) : path(fileName) { Load(); }
 
 Model::~Model() {
   if (compiled) glDeleteLists(displayList, 1);
@@ -105,17 +105,17 @@ bool Model::CheckHeader() {
   return version && encoding;
 }
 
-void Model::RegisterNode(std::unique_ptr<Node> node) {
+void Model::RegisterNode(std::unique_ptr<Node> node, bool findable) {
   registry.push_back(node.get());
   ++referenceCount;
-  named[node->name] = node.get();
+  if (findable) named[node->name] = node.get();
   owned.push_back(std::move(node));
 }
 
 Node* Model::ResolveUse() {
   stream.ReadToken();
   ++referenceCount;
-  const auto found = named.find(std::string(stream.Token().substr(0, kMaxNameLength)));
+  const auto found = named.find(std::string(stream.Token()));
   if (found == named.end()) return nullptr;
   if (std::find(openNodes.begin(), openNodes.end(), found->second) != openNodes.end()) return nullptr;
   return found->second;

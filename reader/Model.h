@@ -16,8 +16,6 @@
 
 namespace zov {
 
-constexpr std::size_t kModelPathSize = 128;
-
 // How far loading got: the file was not found, was binary (a damaged gzip
 // stream, or one too large to expand), had no VRML 2.0 header, or was read.
 enum class LoadStatus { kNotFound, kCompressed, kUnknownFormat, kRead };
@@ -37,17 +35,18 @@ class Model {
   void Draw();
 
   // --- Registry, used by the readers -------------------------------------
-  // Takes ownership of the node, names it (an empty name stands for a
-  // generated one) and registers it, so that USE finds it by that name.
+  // Takes ownership of the node, names it and registers it. A DEF name makes
+  // it findable by USE; an empty name stands for a generated one, which no
+  // USE finds.
   template <class T, class... Args>
   T* CreateNode(const std::string& name, Args&&... args) {
     auto node = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = node.get();
     raw->SetName(name.empty() ? MakeInstanceName() : name);
-    RegisterNode(std::move(node));
+    RegisterNode(std::move(node), !name.empty());
     return raw;
   }
-  void RegisterNode(std::unique_ptr<Node> node);
+  void RegisterNode(std::unique_ptr<Node> node, bool findable);
   // Reads the name after "USE" and returns the most recently registered node
   // that bears it, or null. A node whose body is still being read is refused:
   // using it would make the scene graph cyclic.

@@ -9,7 +9,7 @@ namespace zov {
 
 namespace {
 
-constexpr std::size_t kFileNameSize = 512;
+constexpr std::size_t kMaxFileNameLength = 4096;  // the system's path limit
 
 void SkipComments(TokenStream& stream) {
   while (stream.FirstChar() == '#' && !stream.AtEnd()) {
@@ -113,14 +113,15 @@ bool ParseNumber(std::string_view text, float& result) {
 }
 
 std::string ReadFileName(TokenStream& stream) {
-  std::string token = stream.ReadRawToken(kFileNameSize);
+  std::string token = stream.ReadRawToken(std::string::npos);
   const bool bracketed = token == "[";
-  if (bracketed) token = stream.ReadRawToken(kFileNameSize);
+  if (bracketed) token = stream.ReadRawToken(std::string::npos);
   std::string name;
   for (char c : token) {
     if (c != '"') name.push_back(c);
   }
-  if (bracketed) stream.ReadRawToken(kFileNameSize);
+  if (bracketed) stream.ReadRawToken(std::string::npos);
+  if (name.size() > kMaxFileNameLength) name.resize(kMaxFileNameLength);
   if (name.size() >= 5 && name[4] == ':') name.clear();
   return name;
 }

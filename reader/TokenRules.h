@@ -33,7 +33,7 @@ bool ParseNumber(std::string_view text, float& result);
 bool ParseInteger(std::string_view text, int& result);
 
 // Reads a texture url value: a quoted name, optionally inside "[" and "]"
-// tokens of their own. Quotes are removed, at most 511 characters kept; a
+// tokens of their own. Quotes are removed, at most 4096 characters kept; a
 // name with a four-letter URL scheme ("http:", "file:") gives "".
 std::string ReadFileName(TokenStream& stream);
 

@@ -22,10 +22,10 @@ namespace zov {
 namespace {
 
 // Lists are reserved from the length of their text up to the closing
-// bracket, at the fewest characters a value takes in practice; the guess is
-// bounded by the file's own size.
-constexpr std::size_t kBytesPerFloatGuess = 6;  // "0.125 "
-constexpr std::size_t kBytesPerIndexGuess = 3;  // "12 "
+// bracket, at the characters a value typically takes (a list written more
+// tightly grows once); the guess is bounded by the file's own size.
+constexpr std::size_t kBytesPerFloatGuess = 7;  // "0.1250 "
+constexpr std::size_t kBytesPerIndexGuess = 4;  // "123 "
 
 struct VertexKind {
   const char* field;

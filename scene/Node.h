@@ -38,8 +38,6 @@ enum NodeType : std::int32_t {
   kPointSetType = 24,
 };
 
-constexpr std::size_t kMaxNameLength = 50;
-
 class Node {
  public:
   Node() = default;
@@ -51,8 +49,8 @@ class Node {
   // display list is compiled.
   virtual void Draw() = 0;
 
-  // Stores a DEF or generated name, cut to 50 characters.
-  void SetName(std::string_view text) { name = std::string(text.substr(0, kMaxNameLength)); }
+  // Stores a DEF or generated name, whole.
+  void SetName(std::string_view text) { name = std::string(text); }
 
   NodeType type = kUnsetType;
   std::string name;

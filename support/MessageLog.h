@@ -13,12 +13,13 @@
 
 namespace zov {
 
-constexpr std::size_t kMessageBufferSize = 1024;
+// Room for a message that quotes a path of the system's full length.
+constexpr std::size_t kMessageBufferSize = 8192;
 
 // The text being reported; after a call it holds the last message handled.
 extern std::array<char, kMessageBufferSize> messageBuffer;
 
-// Formats into messageBuffer (printf-style). Longer texts are cut at 1023
+// Formats into messageBuffer (printf-style). Longer texts are cut at 8191
 // characters.
 void FormatMessage(const char* format, ...) __attribute__((format(printf, 1, 2)));
 

@@ -11,12 +11,16 @@ namespace {
 
 std::vector<std::string> directories;
 
+bool IsRemembered(const std::string& directory) {
+  for (const std::string& known : directories) {
+    if (known == directory) return true;
+  }
+  return false;
+}
+
 void RememberDirectory(const std::string& directory) {
   if (directories.size() >= static_cast<std::size_t>(kMaxSearchDirectories)) return;
-  for (const std::string& known : directories) {
-    if (known == directory) return;
-  }
-  directories.push_back(directory);
+  if (!IsRemembered(directory)) directories.push_back(directory);
 }
 
 // A directory opens like a file on this platform but holds no model or image,
@@ -54,6 +58,11 @@ bool FindFile(std::string& path, const char* mode) {
     const std::string candidate = known + name;
     if (candidate.size() > kMaxPathLength) continue;
     path = candidate;
+    if (TryOpen(path, mode)) return true;
+  }
+  // A directory the full list could not take in.
+  if (!directory.empty() && !IsRemembered(directory)) {
+    path = directory + name;
     if (TryOpen(path, mode)) return true;
   }
   path = name;

@@ -9,8 +9,8 @@
 namespace zov {
 
 constexpr int kMaxModels = 40;
-constexpr std::size_t kModelEntrySize = 128;  // an entry holds at most 127 characters
-constexpr std::size_t kDirectoryArgumentMax = 48;
+constexpr std::size_t kModelEntrySize = 4097;  // an entry holds at most 4096 characters
+constexpr std::size_t kDirectoryArgumentMax = 4096;
 constexpr const char* kDefaultModelDirectory = "Modelle/";
 constexpr const char* kFallbackModelDirectory = "./";
 // Plain and gzip-compressed models; patterns are separated by spaces.
@@ -25,7 +25,7 @@ extern ModelList modelList;
 
 // "-dir DIR" as the first two arguments chooses DIR (a "/" is added when it
 // does not end in one); every other command line, a DIR that is empty or
-// longer than 48 characters, gives "Modelle/".
+// longer than 4096 characters, gives "Modelle/".
 std::string ChooseModelDirectory(int argc, char** argv);
 
 // True when the name matches one of the space-separated patterns, each "*"
@@ -35,7 +35,7 @@ bool MatchesModelPattern(const std::string& name, const char* pattern);
 // Lists the entries of the directory (which ends in "/") whose names match
 // the patterns, sorted by name so that the menu is
 // the same on every start, at most 40 of them. Names beginning with "." are
-// hidden, as in a shell; a name whose entry would not fit 127 characters is
+// hidden, as in a shell; a name whose entry would not fit 4096 characters is
 // left out. The directory name is used literally, never as a pattern.
 void ScanModelDirectory(const std::string& directory, const char* pattern, ModelList& list);
 

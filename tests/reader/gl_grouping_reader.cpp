@@ -71,13 +71,16 @@ TEST_F(GroupingReaderTest, CyclicUseIsRefusedAndReadingGoesOn) {
   model->Draw();  // terminates
 }
 
-TEST_F(GroupingReaderTest, LongDefNamesStillMatchTheirUse) {
-  const std::string name(70, 'n');
-  Load("Group { children [ DEF " + name + " Shape { } USE " + name + " ] }");
+TEST_F(GroupingReaderTest, LongDefNamesAreComparedWhole) {
+  const std::string first = std::string(49, 'n') + "_eins";
+  const std::string second = std::string(49, 'n') + "_zwei";
+  Load("Group { children [ DEF " + first + " Shape { } DEF " + second + " Shape { } USE " + first + " USE " +
+       second + " ] }");
   GroupingNode* group = Root(0);
-  ASSERT_EQ(group->childCount, 2);
-  EXPECT_EQ(Child(group, 0), Child(group, 1));
-  EXPECT_LE(Child(group, 0)->name.size(), 50u);
+  ASSERT_EQ(group->childCount, 4);
+  EXPECT_EQ(Child(group, 0), Child(group, 2));
+  EXPECT_EQ(Child(group, 1), Child(group, 3));
+  EXPECT_EQ(Child(group, 0)->name, first);
 }
 
 TEST_F(GroupingReaderTest, UnsupportedNodesArePassedOverButTheirShapesAppear) {

@@ -178,10 +178,11 @@ TEST(ReadFileName, HandlesQuotesBracketsAndUrlSchemes) {
   }
 }
 
-TEST(ReadFileName, KeepsAtMost511Characters) {
+TEST(ReadFileName, KeepsPathsUpToTheSystemLimit) {
   TokenStream stream;
-  stream.OpenText("\"" + std::string(700, 'n') + "\" next");
-  EXPECT_EQ(ReadFileName(stream), std::string(510, 'n'));  // the opening quote took one place
+  stream.OpenText("\"" + std::string(4096, 'n') + "\" \"" + std::string(5000, 'm') + "\" next");
+  EXPECT_EQ(ReadFileName(stream), std::string(4096, 'n'));
+  EXPECT_EQ(ReadFileName(stream), std::string(4096, 'm'));
   stream.ReadToken();
   EXPECT_EQ(stream.Token(), "next");
 }

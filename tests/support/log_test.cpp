@@ -56,8 +56,8 @@ TEST_F(MessageLogTest, LogThatCannotBeAppendedToIsReportedOnTheConsole) {
 }
 
 TEST_F(MessageLogTest, OverlongTextIsCutAtTheBufferSize) {
-  LogMessage(std::string(3000, 'x').c_str());
-  EXPECT_EQ(LogText(), std::string(1023, 'x'));
+  LogMessage(std::string(9000, 'x').c_str());
+  EXPECT_EQ(LogText(), std::string(8191, 'x'));
 }
 
 }  // namespace

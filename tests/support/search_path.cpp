@@ -58,8 +58,16 @@ TEST_F(SearchPathTest, ADirectoryIsRememberedOnceAndAtMostTenAreKept) {
   for (int i = 0; i < 12; ++i) SplitPath("d" + std::to_string(i) + "/f", dir, name);
   EXPECT_EQ(SearchDirectoryCount(), 10);
   MakeFile("d11/f.ppm");
+  MakeFile("f.ppm");
   std::string path = "d11/f.ppm";
-  EXPECT_FALSE(FindFile(path, "r"));  // the eleventh directory is not tried
+  EXPECT_TRUE(FindFile(path, "r"));  // an eleventh directory is tried under itself, before the bare name
+  EXPECT_EQ(path, "d11/f.ppm");
+  EXPECT_EQ(SearchDirectoryCount(), 10);
+  MakeFile("d3/g.ppm");
+  MakeFile("d12/g.ppm");
+  path = "d12/g.ppm";
+  EXPECT_TRUE(FindFile(path, "r"));
+  EXPECT_EQ(path, "d3/g.ppm");  // after the remembered ones
 }
 
 TEST_F(SearchPathTest, PathEndingInSlashHasAnEmptyNameAndIsNotFound) {
@@ -69,16 +77,18 @@ TEST_F(SearchPathTest, PathEndingInSlashHasAnEmptyNameAndIsNotFound) {
   EXPECT_EQ(path, "");
 }
 
-TEST_F(SearchPathTest, CandidatesLongerThan127CharactersAreNotTried) {
-  const std::string dir(120, 'd');
-  MakeFile(dir + "/model.wrl");  // 130 characters in all
+TEST_F(SearchPathTest, LongPathsAreFound) {
+  // Nested directories of 200 characters each, about 1,000 in all.
+  std::string dir = std::string(200, 'd');
+  for (int i = 0; i < 4; ++i) dir += "/" + std::string(200, static_cast<char>('e' + i));
+  MakeFile(dir + "/model.wrl");
   std::string path = dir + "/model.wrl";
-  EXPECT_FALSE(FindFile(path, "r"));
-  EXPECT_EQ(path, "model.wrl");
-  const std::string shortDir(100, 'e');
-  MakeFile(shortDir + "/m.wrl");
-  path = shortDir + "/m.wrl";
   EXPECT_TRUE(FindFile(path, "r"));
+  EXPECT_EQ(path, dir + "/model.wrl");
+  MakeFile(dir + "/texture.ppm");
+  path = "texture.ppm";  // found next to the model
+  EXPECT_TRUE(FindFile(path, "r"));
+  EXPECT_EQ(path, dir + "/texture.ppm");
 }
 
 }  // namespace

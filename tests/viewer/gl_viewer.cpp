@@ -3,6 +3,7 @@
 // state between models, and framing a model with "f".
 #include <GL/gl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -173,6 +174,28 @@ TEST_F(ViewerTest, NoShapeOrModelShowsATextureItDoesNotName) {
   DrawScene();
   const auto left = PixelAt(143, 181);
   EXPECT_TRUE(IsBlue(left)) << left[0] << " " << left[1] << " " << left[2];
+}
+
+// A model directory of 100 characters given with -dir, and a texture named
+// by an absolute path of 200 characters: the model loads with its texture.
+TEST_F(ViewerTest, LongModelDirectoryAndTexturePath) {
+  const std::string models = "modelle_" + std::string(100 - 8, 'm');
+  mkdir(models.c_str(), 0755);
+  char here[4096];
+  ASSERT_NE(getcwd(here, sizeof here), nullptr);
+  const std::string prefix = std::string(here) + "/texturen_";
+  const std::string textures = prefix + std::string(200 - prefix.size() - 8, 't');
+  ASSERT_EQ(textures.size() + 8, 200u);
+  mkdir(textures.c_str(), 0755);
+  WriteFile(textures + "/rot.ppm", "P3\n2 2\n255\n255 0 0 255 0 0 255 0 0 255 0 0\n");
+  WriteFile(models + "/a.wrl", "#VRML V2.0 utf8\nShape { appearance Appearance { texture ImageTexture { url \"" +
+                                   textures + "/rot.ppm\" } } geometry Box { size 8 8 8 } }\n");
+  Init({"-dir", models});
+  ASSERT_EQ(modelList.entries, std::vector<std::string>{models + "/a.wrl"});
+  LoadModelFromList(0);
+  DrawScene();
+  EXPECT_TRUE(IsRed(PixelAt(200, 181)));
+  EXPECT_NE(LogText().find("Lade VRML 2.0 - Datei: '" + models + "/a.wrl'"), std::string::npos) << LogText();
 }
 
 // The extent of the pixels that are not grey (the model) in the window.

@@ -18,7 +18,7 @@ std::string Choose(std::vector<std::string> arguments) {
 }
 
 TEST(ChooseModelDirectory, DirOptionChoosesTheDirectoryEndingInASlash) {
-  const std::string longest(48, 'd');
+  const std::string longest(4096, 'd');
   const struct {
     std::vector<std::string> arguments;
     std::string expected;
@@ -62,9 +62,8 @@ TEST_F(ScanTest, KeepsTheFirstFortyOfFortyFive) {
   EXPECT_EQ(list.entries.back(), "many/model139.wrl");
 }
 
-// The directory is never taken as a pattern, and an entry that would not
-// fit 127 characters is left out without taking a place.
-TEST_F(ScanTest, PatternCharactersAreLiteralAndOverlongEntriesAreLeftOut) {
+// The directory is never taken as a pattern, and long entries are listed.
+TEST_F(ScanTest, PatternCharactersAreLiteralAndLongEntriesAreListed) {
   mkdir("[a]*?", 0755);
   WriteFile("[a]*?/one.wrl", "");
   mkdir("a", 0755);
@@ -73,12 +72,12 @@ TEST_F(ScanTest, PatternCharactersAreLiteralAndOverlongEntriesAreLeftOut) {
   ScanModelDirectory("[a]*?/", kModelPattern, list);
   EXPECT_EQ(list.entries, (std::vector<std::string>{"[a]*?/one.wrl"}));
 
-  mkdir("d", 0755);
-  const std::string fits(127 - 2 - 4, 'f');  // "d/" + name + ".wrl" = 127
-  WriteFile("d/" + fits + ".wrl", "");
-  WriteFile("d/" + fits + "g.wrl", "");
-  ScanModelDirectory("d/", kModelPattern, list);
-  EXPECT_EQ(list.entries, (std::vector<std::string>{"d/" + fits + ".wrl"}));
+  const std::string dir = std::string(200, 'd') + "/";
+  const std::string name = std::string(240, 'f') + ".wrl";
+  mkdir(dir.c_str(), 0755);
+  WriteFile(dir + name, "");
+  ScanModelDirectory(dir, kModelPattern, list);
+  EXPECT_EQ(list.entries, (std::vector<std::string>{dir + name}));
 }
 
 TEST_F(ScanTest, MissingOrEmptyDirectoryGivesNoEntries) {

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "reader/Model.h"
+#include "support/SearchPath.h"
 #include "viewer/ModelList.h"
 
 namespace fs = std::filesystem;
@@ -80,8 +81,8 @@ std::string CheckModelFile(const std::string& path) {
   if (!fs::exists(path, code)) return "no such file";
   if (!fs::is_regular_file(path, code)) return "not a regular file";
   // The model keeps at most 127 characters of its path.
-  if (path.size() >= kModelPathSize)
-    return "path longer than " + std::to_string(kModelPathSize - 1) + " characters";
+  if (path.size() > kMaxPathLength)
+    return "path longer than " + std::to_string(kMaxPathLength) + " characters";
   return "";
 }
 
