@@ -60,6 +60,18 @@ bool FindFile(std::string& path, const char* mode) {
     path = candidate;
     if (TryOpen(path, mode)) return true;
   }
+  // Exporters write texture urls relative to the model ("textures/oak.png"):
+  // such a path is also tried whole under each directory learnt before it.
+  if (!directory.empty() && directory[0] != '/') {
+    const std::string relative = directory + name;
+    for (const std::string& known : directories) {
+      if (known == directory) continue;
+      const std::string candidate = known + relative;
+      if (candidate.size() > kMaxPathLength) continue;
+      path = candidate;
+      if (TryOpen(path, mode)) return true;
+    }
+  }
   // A directory the full list could not take in.
   if (!directory.empty() && !IsRemembered(directory)) {
     path = directory + name;

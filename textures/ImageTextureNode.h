@@ -5,17 +5,18 @@
 #include <string>
 #include <string_view>
 
+#include "support/SearchPath.h"
 #include "textures/TextureNode.h"
 
 namespace zov {
 
-constexpr std::size_t kTexturePathLength = 511;
+constexpr std::size_t kTexturePathLength = kMaxPathLength;
 
 class ImageTextureNode : public TextureNode {
  public:
   explicit ImageTextureNode(std::uint32_t objectName);
 
-  // Stores the url's file name, cut to 511 characters.
+  // Stores the url's file name, cut to the system's path limit.
   void SetPath(std::string_view fileName);
 
   // Finds the file along the search path, tells its format and decodes it.

@@ -49,6 +49,21 @@ TEST_F(SearchPathTest, CandidatesAreTriedInOrderThenTheBareName) {
   EXPECT_EQ(path, "missing.ppm");  // the bare name is what callers report
 }
 
+TEST_F(SearchPathTest, RelativePathIsTriedWholeUnderTheModelDirectoryAfterTheBareNames) {
+  MakeFile("Modelle/haus/a.wrl");
+  MakeFile("Modelle/haus/textures/oak.png");
+  std::string path = "Modelle/haus/a.wrl";
+  ASSERT_TRUE(FindFile(path, "r"));
+  path = "textures/oak.png";
+  EXPECT_TRUE(FindFile(path, "r"));
+  EXPECT_EQ(path, "Modelle/haus/textures/oak.png");
+
+  MakeFile("Modelle/haus/oak.png");  // the same name beside the model still comes first
+  path = "textures/oak.png";
+  EXPECT_TRUE(FindFile(path, "r"));
+  EXPECT_EQ(path, "Modelle/haus/oak.png");
+}
+
 TEST_F(SearchPathTest, ADirectoryIsRememberedOnceAndAtMostTenAreKept) {
   std::string dir;
   std::string name;
