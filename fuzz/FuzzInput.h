@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "textures/PixelBuffer.h"
+
 namespace zov {
 
 // Moves into a fresh temporary directory once per process (the log file and
@@ -15,5 +17,12 @@ void StartFuzzInput();
 
 // Writes the input to `name` in that directory and returns the name.
 std::string WriteFuzzInput(const char* name, const std::uint8_t* data, std::size_t size);
+
+// An image decoder as the texture node calls it.
+using ImageDecoder = PixelBuffer (*)(const char* path, int& width, int& height);
+
+// Writes the input to `name`, decodes it and reads every page of the pixels
+// the decoder hands out, so a buffer shorter than the size it reports shows.
+void DecodeFuzzImage(const char* name, ImageDecoder decode, const std::uint8_t* data, std::size_t size);
 
 }  // namespace zov
