@@ -26,8 +26,6 @@ namespace {
 
 using Definition = std::shared_ptr<ProtoDefinition>;
 
-constexpr std::size_t kMinimumMovedText = 64;
-
 // Reads "Name [ interface ]" and, for a PROTO, "{ body }"; the keyword is
 // the current token. Null when the text is not a definition.
 Definition ReadDefinition(PieceReader& pieces, bool isProto) {
@@ -146,13 +144,9 @@ Node* ReadInstanceText(Model& model, const std::string& name, NodeRole role, int
 }
 
 // Serves `text` as the model's tokens while `read` runs, then resumes the
-// tokens that were being read. The text is padded with spaces: a stream is
-// moved aside and back while its current token (a view into its text) stays
-// in use, which holds only for texts too long for the string's inline
-// storage.
+// tokens that were being read.
 template <class Read>
 auto WithText(Model& model, std::string text, Read read) {
-  if (text.size() < kMinimumMovedText) text.resize(kMinimumMovedText, ' ');
   TokenStream resumed = std::move(model.Stream());
   model.Stream() = TokenStream();
   model.Stream().OpenText(text);

@@ -69,7 +69,8 @@ void TokenStream::Close() {
   data.shrink_to_fit();
   position = 0;
   nextBracket = kUnknown;
-  token = {};
+  tokenStart = 0;
+  tokenLength = 0;
   atEnd = false;
   open = false;
 }
@@ -139,9 +140,14 @@ std::string_view TokenStream::ScanToken() {
   return std::string_view(data).substr(start, position - start);
 }
 
+void TokenStream::SetToken(std::string_view scanned) {
+  tokenStart = static_cast<std::size_t>(scanned.data() - data.data());
+  tokenLength = scanned.size();
+}
+
 bool TokenStream::ReadToken() {
   if (!SkipWhiteSpace()) return false;
-  token = ScanToken();
+  SetToken(ScanToken());
   return true;
 }
 

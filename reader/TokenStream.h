@@ -58,20 +58,24 @@ class TokenStream {
   // Skips a UTF-8 byte-order mark at the position.
   void SkipByteOrderMark();
 
-  std::string_view Token() const { return token; }
-  bool Is(std::string_view text) const { return token == text; }
-  char FirstChar() const { return token.empty() ? '\0' : token[0]; }
+  std::string_view Token() const { return std::string_view(data).substr(tokenStart, tokenLength); }
+  bool Is(std::string_view text) const { return Token() == text; }
+  char FirstChar() const { return tokenLength == 0 ? '\0' : data[tokenStart]; }
 
   std::array<char, kLineBufferSize> lineBuffer{};
 
  private:
   bool SkipWhiteSpace();
   std::string_view ScanToken();
+  void SetToken(std::string_view scanned);
   std::size_t QuotedEnd(std::size_t quote) const;
 
   std::string data;
   std::size_t position = 0;
-  std::string_view token;
+  // The current token as a place in the text, so a stream that is moved
+  // (its text may live in the string's inline storage) keeps its token.
+  std::size_t tokenStart = 0;
+  std::size_t tokenLength = 0;
   static constexpr std::size_t kUnknown = std::string::npos;
   std::size_t nextBracket = kUnknown;  // a "]" at or after the position, or the size
   bool atEnd = false;
