@@ -22,6 +22,7 @@ constexpr double kDegreesPerRadian = 57.29577951308232;
 // none and it becomes a root. A USE past the drawing budget is refused.
 void Attach(Model& model, GroupingNode* parent, Node* node, bool isUse) {
   if (!CountAttached(model, node, isUse)) return;
+  if (isUse) model.NoteShared(node);
   if (parent == nullptr) {
     model.AddRoot(node);
   } else {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "reader/DrawingBudget.h"
@@ -90,6 +91,10 @@ class Model {
     drawn.triangles += count.triangles;
   }
   DrawnCount Drawn() const { return drawn; }
+  // Nodes a USE in a children list places a second time, which the first
+  // draw compiles into lists of their own (reader/SharedLists.h).
+  void NoteShared(const Node* node) { sharedNodes.insert(node); }
+  bool IsShared(const Node* node) const { return sharedNodes.count(node) != 0; }
 
   // Budgets that report once per model (reader/ReaderBudgets.h).
   enum BudgetReport {
@@ -152,6 +157,7 @@ class Model {
   std::unordered_map<const Node*, int> groupingHeights;
   std::unordered_map<const Node*, DrawnCount> drawnCounts;
   DrawnCount drawn;
+  std::unordered_set<const Node*> sharedNodes;
   std::vector<Node*> roots;
   std::vector<const Node*> openNodes;     // nodes whose body is being read
   std::vector<std::string> includeStack;  // included files being read, outermost first
