@@ -1,9 +1,12 @@
 // The drawing budget: sharing that doubles at each level is refused once the
 // shapes or triangles drawn would pass the budget, with one log line, while a
 // model that uses one shape a thousand times keeps every use.
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <string>
 
+#include "common/Feedback.h"
 #include "common/TestSupport.h"
 #include "reader/Model.h"
 #include "reader/ReaderBudgets.h"
@@ -34,6 +37,13 @@ std::uint64_t DrawnShapes(const Model& model) {
   std::uint64_t shapes = 0;
   for (const Node* root : model.Roots()) CountShapes(root, 2 * kMaxDrawnShapes, shapes);
   return shapes;
+}
+
+// The smallest coordinate `axis` of a primitive's corners.
+float Lowest(const FeedbackPrimitive& primitive, int axis) {
+  float lowest = primitive.vertices.at(0).position[axis];
+  for (const FeedbackVertex& v : primitive.vertices) lowest = std::min(lowest, v.position[axis]);
+  return lowest;
 }
 
 class DrawingBudgetTest : public GlTest {
@@ -95,6 +105,38 @@ TEST_F(DrawingBudgetTest, SharingWithinTheBudgetDrawsEveryUse) {
   EXPECT_EQ(model->Drawn().triangles, 1006u * 12u);
   EXPECT_EQ(LogText().find("USE:"), std::string::npos);
   model->Draw();
+}
+
+// A part used in several places is compiled once into a list of its own and
+// drawn wherever it is placed, first frame and replay alike; a part that holds
+// a LOD is drawn in place.
+TEST_F(DrawingBudgetTest, SharedPartsAreDrawnFromTheirOwnList) {
+  Load(
+      "DEF T Shape { geometry IndexedFaceSet { coord Coordinate { point [ 0 0 0, 0.05 0 0, 0 0.05 0 ] }"
+      " coordIndex [ 0 1 2 -1 ] } }\n"
+      "DEF P Group { children [ USE T Transform { translation 0.1 0 0 children USE T } ] }\n"
+      "Transform { translation 0 0.5 0 children USE P }\n"
+      "DEF L Group { children LOD { level USE T } }\n"
+      "Transform { translation 0 -0.5 0 children USE L }\n");
+  const Node* shape = model->Roots()[0];
+  const Node* pair = model->Roots()[1];
+  const Node* withLod = model->Roots()[3];
+  const auto first = CaptureFeedback([&] { model->Draw(); });
+  EXPECT_NE(shape->sharedList, 0u);
+  EXPECT_NE(pair->sharedList, 0u);
+  EXPECT_EQ(withLod->sharedList, 0u);
+  const float corners[][2] = {{0, 0}, {0, 0}, {0.1f, 0}, {0, 0.5f}, {0.1f, 0.5f}, {0, 0}, {0, -0.5f}};
+  ASSERT_EQ(first.size(), std::size(corners));
+  for (std::size_t i = 0; i < first.size(); ++i) {
+    EXPECT_NEAR(Lowest(first[i], 0), corners[i][0], 1e-4) << i;
+    EXPECT_NEAR(Lowest(first[i], 1), corners[i][1], 1e-4) << i;
+  }
+  const auto replay = CaptureFeedback([&] { model->Draw(); });
+  ASSERT_EQ(replay.size(), first.size());
+  for (std::size_t i = 0; i < first.size(); ++i) {
+    EXPECT_EQ(Lowest(replay[i], 0), Lowest(first[i], 0)) << i;
+    EXPECT_EQ(Lowest(replay[i], 1), Lowest(first[i], 1)) << i;
+  }
 }
 
 }  // namespace
