@@ -11,7 +11,8 @@ namespace zov {
 // another name) of a node at `level` into `parent`.
 void ReadChildren(Model& model, int level, GroupingNode* parent);
 // Notes the grouping levels a node spans, once its children are read, so
-// that a USE of it deeper down is held to the grouping depth.
+// that a USE of it deeper down is held to the grouping depth, and the shapes
+// it draws, so that a USE of it is held to the drawing budget.
 void NoteHeight(Model& model, const GroupingNode* node);
 // Reads the rest of the current file as a children list without brackets
 // into `parent` (the roots when it is null), as the top level is read.

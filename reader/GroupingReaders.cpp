@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "reader/BodyLoop.h"
+#include "reader/DrawingBudget.h"
 #include "reader/GroupingFields.h"
 #include "reader/NodeReaders.h"
 #include "reader/ReaderBudgets.h"
@@ -18,8 +19,10 @@ namespace {
 constexpr double kDegreesPerRadian = 57.29577951308232;
 
 // A node of a children list goes to its parent; at the top level there is
-// none and it becomes a root.
-void Attach(Model& model, GroupingNode* parent, Node* node) {
+// none and it becomes a root. A USE past the drawing budget is refused.
+void Attach(Model& model, GroupingNode* parent, Node* node, bool isUse) {
+  if (!CountAttached(model, node, isUse)) return;
+  if (isUse) model.NoteShared(node);
   if (parent == nullptr) {
     model.AddRoot(node);
   } else {
@@ -34,6 +37,7 @@ void NoteHeight(Model& model, const GroupingNode* node) {
   int below = 0;
   for (const Node* child : node->children) below = std::max(below, model.GroupingHeight(child));
   model.NoteGroupingHeight(node, below + 1);
+  NoteGroupCount(model, node);
 }
 
 namespace {
@@ -102,10 +106,12 @@ void ReadListEntry(Model& model, int level, GroupingNode* parent, std::string& n
   nameBuffer.clear();
   const NodeValue value = TakeNodeValue(model, nameBuffer);
   if (value.isUse) {
-    if (value.used != nullptr && FitsDepth(model, level + 1, value.used)) Attach(model, parent, value.used);
+    if (value.used != nullptr && FitsDepth(model, level + 1, value.used))
+      Attach(model, parent, value.used, true);
     return;
   }
-  if (Node* node = ReadNodeAt(model, nameBuffer, NodeRole::kChild, level + 1)) Attach(model, parent, node);
+  if (Node* node = ReadNodeAt(model, nameBuffer, NodeRole::kChild, level + 1))
+    Attach(model, parent, node, false);
 }
 
 }  // namespace
@@ -214,6 +220,7 @@ Node* ReadShape(Model& model, const std::string& name, int level) {
     }
   });
   if (shape->hasAppearance && shape->hasGeometry) shape->geometry->SetAppearance(shape->appearance);
+  NoteShapeCount(model, shape);
   return shape;
 }
 

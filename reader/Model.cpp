@@ -8,6 +8,7 @@
 #include "reader/GzipText.h"
 #include "reader/NodeReaders.h"
 #include "reader/ReaderBudgets.h"
+#include "reader/SharedLists.h"
 #include "reader/TokenRules.h"
 #include "scene/DrawingDefaults.h"
 #include "support/MessageLog.h"
@@ -30,6 +31,9 @@ Model::Model(const std::string& fileName) : path(fileName) {
 
 Model::~Model() {
   if (compiled) glDeleteLists(displayList, 1);
+  for (const auto& node : owned) {
+    if (node->sharedList != 0) glDeleteLists(node->sharedList, 1);
+  }
   // `owned` deletes every node once, in registration order.
   for (auto& node : owned) node.reset();
 }
@@ -145,12 +149,13 @@ void Model::Draw() {
     glCallList(displayList);
     return;
   }
+  CompileSharedLists(*this);
   displayList = glGenLists(1);
   glNewList(displayList, GL_COMPILE_AND_EXECUTE);
   ResetDrawingState();
   for (Node* root : roots) {
     glPushMatrix();
-    root->Draw();
+    DrawOrCall(*root);
     glPopMatrix();
   }
   glEndList();

@@ -9,8 +9,10 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
+#include "reader/DrawingBudget.h"
 #include "reader/TokenStream.h"
 #include "scene/Node.h"
 
@@ -77,6 +79,23 @@ class Model {
     return found == groupingHeights.end() ? 0 : found->second;
   }
 
+  // Shapes and triangles a node draws wherever it is placed, noted once its
+  // body is read (reader/DrawingBudget.h); and what the roots draw so far.
+  void NoteDrawnCount(const Node* node, DrawnCount count) { drawnCounts[node] = count; }
+  DrawnCount DrawnCountOf(const Node* node) const {
+    const auto found = drawnCounts.find(node);
+    return found == drawnCounts.end() ? DrawnCount{} : found->second;
+  }
+  void AddDrawn(DrawnCount count) {
+    drawn.shapes += count.shapes;
+    drawn.triangles += count.triangles;
+  }
+  DrawnCount Drawn() const { return drawn; }
+  // Nodes a USE in a children list places a second time, which the first
+  // draw compiles into lists of their own (reader/SharedLists.h).
+  void NoteShared(const Node* node) { sharedNodes.insert(node); }
+  bool IsShared(const Node* node) const { return sharedNodes.count(node) != 0; }
+
   // Budgets that report once per model (reader/ReaderBudgets.h).
   enum BudgetReport {
     kGroupingDepthReported,
@@ -87,6 +106,7 @@ class Model {
     kProtoInstancesReported,
     kProtoSizeReported,
     kExternProtoDepthReported,
+    kDrawnCountReported,
     kBudgetReportCount
   };
 
@@ -135,6 +155,9 @@ class Model {
   std::vector<Node*> registry;                   // every node read, in order
   std::unordered_map<std::string, Node*> named;  // the latest node of each name
   std::unordered_map<const Node*, int> groupingHeights;
+  std::unordered_map<const Node*, DrawnCount> drawnCounts;
+  DrawnCount drawn;
+  std::unordered_set<const Node*> sharedNodes;
   std::vector<Node*> roots;
   std::vector<const Node*> openNodes;     // nodes whose body is being read
   std::vector<std::string> includeStack;  // included files being read, outermost first

@@ -58,4 +58,13 @@ constexpr long kMaxProtoPieces = 20000000;
 // "EXTERNPROTO: Verschachtelung tiefer als 16 Dateien: '...' nicht gelesen."
 constexpr int kMaxExternProtoDepth = 16;
 
+// Shapes and triangles the first frame draws, each USE counted as often as
+// it is drawn (a USE inside a group that is itself used twice counts twice).
+// Past either, further USEs are refused; nodes written out in the file are
+// always kept, so the count stays bounded by the file's own size. Switch and
+// LOD count every child, though they draw one: an upper bound.
+// "USE: mehr als 10000000 gezeichnete Shapes oder 200000000 Dreiecke: weitere USE nicht gezeichnet."
+constexpr std::uint64_t kMaxDrawnShapes = 10000000;
+constexpr std::uint64_t kMaxDrawnTriangles = 200000000;
+
 }  // namespace zov

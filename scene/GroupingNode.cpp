@@ -1,5 +1,7 @@
 #include "scene/GroupingNode.h"
 
+#include <GL/gl.h>
+
 namespace zov {
 
 void GroupingNode::AddChildren(Node* child) {
@@ -7,8 +9,16 @@ void GroupingNode::AddChildren(Node* child) {
   ++childCount;
 }
 
+void DrawOrCall(Node& node) {
+  if (node.sharedList != 0) {
+    glCallList(node.sharedList);
+  } else {
+    node.Draw();
+  }
+}
+
 void GroupingNode::DrawChildren() {
-  for (Node* child : children) child->Draw();
+  for (Node* child : children) DrawOrCall(*child);
 }
 
 }  // namespace zov

@@ -41,7 +41,7 @@ int LodNode::LevelFor(double distance) const {
 void LodNode::Draw() {
   chosenLevel = LevelFor(range.empty() ? 0.0 : EyeDistance(center));
   if (chosenLevel < 0) return;
-  children[static_cast<std::size_t>(chosenLevel)]->Draw();
+  DrawOrCall(*children[static_cast<std::size_t>(chosenLevel)]);
 }
 
 }  // namespace zov

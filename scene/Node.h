@@ -54,6 +54,13 @@ class Node {
 
   NodeType type = kUnsetType;
   std::string name;
+  // The display list of a node drawn in several places, compiled once by
+  // the Model before its own list and called wherever the node is drawn;
+  // 0 when the node is drawn in place.
+  unsigned sharedList = 0;
 };
+
+// Calls the node's shared list, or draws it in place.
+void DrawOrCall(Node& node);
 
 }  // namespace zov

@@ -4,7 +4,7 @@ namespace zov {
 
 void SwitchNode::Draw() {
   if (whichChoice < 0 || whichChoice >= childCount) return;
-  children[static_cast<std::size_t>(whichChoice)]->Draw();
+  DrawOrCall(*children[static_cast<std::size_t>(whichChoice)]);
 }
 
 }  // namespace zov
