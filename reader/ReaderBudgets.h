@@ -62,9 +62,11 @@ constexpr int kMaxExternProtoDepth = 16;
 // it is drawn (a USE inside a group that is itself used twice counts twice).
 // Past either, further USEs are refused; nodes written out in the file are
 // always kept, so the count stays bounded by the file's own size. Switch and
-// LOD count every child, though they draw one: an upper bound.
-// "USE: mehr als 10000000 gezeichnete Shapes oder 200000000 Dreiecke: weitere USE nicht gezeichnet."
-constexpr std::uint64_t kMaxDrawnShapes = 10000000;
-constexpr std::uint64_t kMaxDrawnTriangles = 200000000;
+// LOD count every child, though they draw one: an upper bound. The sizes
+// keep a first frame on a software renderer within seconds (about 4.5 us per
+// drawn shape and 0.3 us per triangle on llvmpipe).
+// "USE: mehr als 1000000 gezeichnete Shapes oder 20000000 Dreiecke: weitere USE nicht gezeichnet."
+constexpr std::uint64_t kMaxDrawnShapes = 1000000;
+constexpr std::uint64_t kMaxDrawnTriangles = 20000000;
 
 }  // namespace zov

@@ -17,7 +17,7 @@ namespace zov {
 namespace {
 
 constexpr const char* kBudgetLine =
-    "USE: mehr als 10000000 gezeichnete Shapes oder 200000000 Dreiecke: weitere USE nicht gezeichnet.";
+    "USE: mehr als 1000000 gezeichnete Shapes oder 20000000 Dreiecke: weitere USE nicht gezeichnet.";
 
 // Shapes a walk over the scene graph reaches, as drawing reaches them; it
 // stops counting past `cap`, so a graph that escaped the budget still ends.
