@@ -1,5 +1,6 @@
 #include "reader/DrawingBudget.h"
 
+#include <algorithm>
 #include <string>
 
 #include "reader/Model.h"
@@ -67,6 +68,7 @@ std::uint64_t EstimatedTriangles(const Node* geometry) {
 void NoteShapeCount(Model& model, const ShapeNode* shape) {
   DrawnCount count;
   count.shapes = 1;
+  count.nodes = 1;
   if (shape->hasGeometry) count.triangles = EstimatedTriangles(shape->geometry);
   model.NoteDrawnCount(shape, count);
 }
@@ -75,9 +77,11 @@ void NoteShapeCount(Model& model, const ShapeNode* shape) {
 // then holds whichever child is chosen.
 void NoteGroupCount(Model& model, const GroupingNode* node) {
   DrawnCount sum;
+  sum.nodes = 1;
   for (const Node* child : node->children) {
     const DrawnCount count = model.DrawnCountOf(child);
     sum.shapes += count.shapes;
+    sum.nodes += std::max<std::uint64_t>(count.nodes, 1);  // a Viewpoint or WorldInfo is visited too
     sum.triangles += count.triangles;
   }
   model.NoteDrawnCount(node, sum);
@@ -85,16 +89,17 @@ void NoteGroupCount(Model& model, const GroupingNode* node) {
 
 bool CountAttached(Model& model, const Node* node, bool isUse) {
   DrawnCount added;
-  if (isUse) {
+  if (isUse || node->type == kShapeType) {
     added = model.DrawnCountOf(node);
-  } else if (node->type == kShapeType) {
-    added = model.DrawnCountOf(node);  // a new group's children are counted already
   }
+  // A new group's children are counted already; the group adds itself.
+  added.nodes = std::max<std::uint64_t>(isUse ? added.nodes : 1, 1);
   const DrawnCount total = model.Drawn();
-  if (isUse && (total.shapes + added.shapes > kMaxDrawnShapes ||
+  if (isUse && (total.shapes + added.shapes > kMaxDrawnShapes || total.nodes + added.nodes > kMaxDrawnNodes ||
                 total.triangles + added.triangles > kMaxDrawnTriangles)) {
     model.ReportBudgetOnce(Model::kDrawnCountReported, "USE: mehr als " + std::to_string(kMaxDrawnShapes) +
-                                                           " gezeichnete Shapes oder " +
+                                                           " gezeichnete Shapes, " +
+                                                           std::to_string(kMaxDrawnNodes) + " Knoten oder " +
                                                            std::to_string(kMaxDrawnTriangles) +
                                                            " Dreiecke: weitere USE nicht gezeichnet.");
     return false;

@@ -1,8 +1,8 @@
 // The drawing budget: how many shapes and triangles the first frame draws.
 //
 // Every node that draws has its count noted once its body is read: a Shape
-// one shape and the triangles its geometry makes, a grouping node the sum of
-// its children's. The model keeps the running count of what its roots draw;
+// one shape and the triangles its geometry makes, a grouping node itself and
+// the sum of its children's. The model keeps the running count of what its roots draw;
 // a node written out in the file adds its own shape, a USE the whole count of
 // the node it names, so sharing that doubles at each level is seen as it is
 // read and refused before the first frame would take hours.
@@ -19,6 +19,7 @@ class ShapeNode;
 
 struct DrawnCount {
   std::uint64_t shapes = 0;
+  std::uint64_t nodes = 0;  // every node a walk over the drawn graph visits
   std::uint64_t triangles = 0;
 };
 

@@ -88,6 +88,7 @@ class Model {
   }
   void AddDrawn(DrawnCount count) {
     drawn.shapes += count.shapes;
+    drawn.nodes += count.nodes;
     drawn.triangles += count.triangles;
   }
   DrawnCount Drawn() const { return drawn; }

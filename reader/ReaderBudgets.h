@@ -58,15 +58,19 @@ constexpr long kMaxProtoPieces = 20000000;
 // "EXTERNPROTO: Verschachtelung tiefer als 16 Dateien: '...' nicht gelesen."
 constexpr int kMaxExternProtoDepth = 16;
 
-// Shapes and triangles the first frame draws, each USE counted as often as
-// it is drawn (a USE inside a group that is itself used twice counts twice).
-// Past either, further USEs are refused; nodes written out in the file are
+// Shapes, nodes and triangles the first frame draws, each USE counted as
+// often as it is drawn (a USE inside a group that is itself used twice counts
+// twice). Nodes count the grouping nodes too, so sharing of empty groups
+// that doubles at each level (a walk over it would never end) is bounded as
+// well. Past any of them, further USEs are refused; nodes written out in the file are
 // always kept, so the count stays bounded by the file's own size. Switch and
 // LOD count every child, though they draw one: an upper bound. The sizes
 // keep a first frame on a software renderer within seconds (about 4.5 us per
 // drawn shape and 0.3 us per triangle on llvmpipe).
-// "USE: mehr als 1000000 gezeichnete Shapes oder 20000000 Dreiecke: weitere USE nicht gezeichnet."
+// "USE: mehr als 1000000 gezeichnete Shapes, 4000000 Knoten oder 20000000 Dreiecke: weitere USE nicht
+// gezeichnet."
 constexpr std::uint64_t kMaxDrawnShapes = 1000000;
+constexpr std::uint64_t kMaxDrawnNodes = 4000000;
 constexpr std::uint64_t kMaxDrawnTriangles = 20000000;
 
 }  // namespace zov

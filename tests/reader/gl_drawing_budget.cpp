@@ -17,27 +17,36 @@ namespace zov {
 namespace {
 
 constexpr const char* kBudgetLine =
-    "USE: mehr als 1000000 gezeichnete Shapes oder 20000000 Dreiecke: weitere USE nicht gezeichnet.";
+    "USE: mehr als 1000000 gezeichnete Shapes, 4000000 Knoten oder 20000000 Dreiecke: weitere USE nicht "
+    "gezeichnet.";
 
 // Shapes a walk over the scene graph reaches, as drawing reaches them; it
 // stops counting past `cap`, so a graph that escaped the budget still ends.
-void CountShapes(const Node* node, std::uint64_t cap, std::uint64_t& shapes) {
-  if (shapes > cap) return;
+struct Reached {
+  std::uint64_t shapes = 0;
+  std::uint64_t nodes = 0;
+};
+
+void Walk(const Node* node, std::uint64_t cap, Reached& reached) {
+  if (reached.nodes > cap) return;
+  ++reached.nodes;
   if (node->type == kShapeType) {
-    ++shapes;
+    ++reached.shapes;
     return;
   }
   if (!IsGroupingType(node->type)) return;
   const auto& group = static_cast<const GroupingNode&>(*node);
   const ChildRange range = DrawnChildRange(group);
-  for (int i = range.first; i < range.last; ++i) CountShapes(group.children[i], cap, shapes);
+  for (int i = range.first; i < range.last; ++i) Walk(group.children[i], cap, reached);
 }
 
-std::uint64_t DrawnShapes(const Model& model) {
-  std::uint64_t shapes = 0;
-  for (const Node* root : model.Roots()) CountShapes(root, 2 * kMaxDrawnShapes, shapes);
-  return shapes;
+Reached WalkScene(const Model& model) {
+  Reached reached;
+  for (const Node* root : model.Roots()) Walk(root, 2 * kMaxDrawnNodes, reached);
+  return reached;
 }
+
+std::uint64_t DrawnShapes(const Model& model) { return WalkScene(model).shapes; }
 
 // The smallest coordinate `axis` of a primitive's corners.
 float Lowest(const FeedbackPrimitive& primitive, int axis) {
@@ -67,6 +76,18 @@ TEST_F(DrawingBudgetTest, DoublingSharingStopsAtTheShapeBudget) {
   const auto at = log.find(kBudgetLine);
   ASSERT_NE(at, std::string::npos) << log;
   EXPECT_EQ(log.find(kBudgetLine, at + 1), std::string::npos);  // once per model
+}
+
+// Groups that hold nothing to draw still cost a walk over them: doubling
+// sharing of empty groups (here one level of the chain is broken by a
+// misspelt node, as a fuzzer made it) stops at the node budget.
+TEST_F(DrawingBudgetTest, DoublingSharingOfEmptyGroupsStopsAtTheNodeBudget) {
+  model = std::make_unique<Model>(FixturePath("fuzz/model-timeout-doubling-after-unknown-node.wrl"));
+  const Reached reached = WalkScene(*model);
+  EXPECT_LE(reached.nodes, kMaxDrawnNodes);
+  EXPECT_GT(reached.nodes, kMaxDrawnNodes / 4);
+  EXPECT_EQ(reached.nodes, model->Drawn().nodes);
+  EXPECT_NE(LogText().find(kBudgetLine), std::string::npos);
 }
 
 // A face of 1000 corners draws 998 triangles: the triangle budget acts long
