@@ -1,4 +1,8 @@
 // zov: an interactive viewer for VRML 2.0 models.
+#include "support/HugePageHeap.h"
 #include "viewer/Window.h"
 
-int main(int argc, char** argv) { return zov::RunViewer(argc, argv); }
+int main(int argc, char** argv) {
+  zov::RestartWithHugePageHeap(argv);
+  return zov::RunViewer(argc, argv);
+}

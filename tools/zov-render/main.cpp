@@ -1,4 +1,8 @@
 // zov-render: VRML 2.0 models to PNG images, without a display.
+#include "support/HugePageHeap.h"
 #include "zov-render/ZovRender.h"
 
-int main(int argc, char** argv) { return zov::RunZovRender(argc, argv); }
+int main(int argc, char** argv) {
+  zov::RestartWithHugePageHeap(argv);
+  return zov::RunZovRender(argc, argv);
+}

@@ -1,0 +1,46 @@
+#include "support/HugePageHeap.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+namespace zov {
+
+namespace {
+
+constexpr const char* kTunables = "GLIBC_TUNABLES";
+constexpr const char* kHugeHeap = "glibc.malloc.hugetlb=1";
+
+// "always [madvise] never": huge pages are there unless "never" is chosen.
+bool SystemGivesHugePages() {
+  std::ifstream mode("/sys/kernel/mm/transparent_hugepage/enabled");
+  std::string line;
+  return std::getline(mode, line) && line.find("[never]") == std::string::npos;
+}
+
+}  // namespace
+
+void RestartWithHugePageHeap(char** argv) {
+#ifdef __GLIBC__
+  if (argv == nullptr || argv[0] == nullptr || std::getenv("ZOV_SMALL_PAGES") != nullptr) return;
+  const char* tunables = std::getenv(kTunables);
+  std::string value = tunables != nullptr ? tunables : "";
+  if (value.find("glibc.malloc.hugetlb") != std::string::npos || !SystemGivesHugePages()) return;
+  value = value.empty() ? kHugeHeap : value + ":" + kHugeHeap;
+  if (setenv(kTunables, value.c_str(), 1) != 0) return;
+  execv("/proc/self/exe", argv);
+  // Could not start again (no /proc): go on with small pages, and keep the
+  // setting away from programs started later.
+  if (tunables != nullptr) {
+    setenv(kTunables, tunables, 1);
+  } else {
+    unsetenv(kTunables);
+  }
+#else
+  (void)argv;
+#endif
+}
+
+}  // namespace zov
