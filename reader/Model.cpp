@@ -30,7 +30,6 @@ Model::Model(const std::string& fileName) : path(fileName) {
 }
 
 Model::~Model() {
-  if (compiled) glDeleteLists(displayList, 1);
   for (const auto& node : owned) {
     if (node->sharedList != 0) glDeleteLists(node->sharedList, 1);
   }
@@ -146,19 +145,18 @@ Model::BodyScope::~BodyScope() { model.openNodes.pop_back(); }
 
 void Model::Draw() {
   if (compiled) {
-    glCallList(displayList);
+    frame.Replay();
     return;
   }
   CompileSharedLists(*this);
-  displayList = glGenLists(1);
-  glNewList(displayList, GL_COMPILE_AND_EXECUTE);
+  frame.Begin();
   ResetDrawingState();
   for (Node* root : roots) {
     glPushMatrix();
     DrawOrCall(*root);
     glPopMatrix();
   }
-  glEndList();
+  frame.End();
   compiled = true;
 }
 

@@ -14,6 +14,7 @@
 
 #include "reader/DrawingBudget.h"
 #include "reader/TokenStream.h"
+#include "scene/DrawProgram.h"
 #include "scene/Node.h"
 
 namespace zov {
@@ -138,7 +139,9 @@ class Model {
   int OwnedNodeCount() const { return static_cast<int>(owned.size()); }
   int ReferenceCount() const { return referenceCount; }
   bool IsCompiled() const { return compiled; }
-  unsigned DisplayList() const { return displayList; }
+  // The first display list of the model's frame.
+  unsigned DisplayList() const { return frame.FirstList(); }
+  const DrawProgram& Frame() const { return frame; }
 
   int nextTextureName = 1;
   bool tessellate = true;
@@ -168,7 +171,7 @@ class Model {
   bool budgetReported[kBudgetReportCount] = {};
   LoadStatus status = LoadStatus::kNotFound;
   bool compiled = false;
-  unsigned displayList = 0;
+  DrawProgram frame;
 };
 
 }  // namespace zov

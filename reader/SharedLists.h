@@ -10,8 +10,9 @@ namespace zov {
 class Model;
 
 // Compiles the list of every shared node reachable from the roots. A node
-// that holds a LOD is drawn in place: its level is chosen from where it is
-// drawn.
+// that holds a LOD is drawn in place (its level is chosen from where it is
+// drawn), and so is one that holds a face set drawn from buffer objects (its
+// buffers are shared instead).
 void CompileSharedLists(Model& model);
 
 }  // namespace zov

@@ -20,6 +20,12 @@ std::size_t FaceSetMesh::IndexCount(unsigned mode) const {
   return n;
 }
 
+void FaceSetMesh::ReleaseArrays() {
+  std::vector<float>().swap(vertices);
+  std::vector<std::uint8_t>().swap(edgeFlags);
+  std::vector<std::uint32_t>().swap(indices);
+}
+
 void AppendFan(std::int32_t s, std::int32_t m, std::vector<TriangleCorner>& out,
                std::vector<TriangleCorner>* quads) {
   if (m == 4 && quads != nullptr) {

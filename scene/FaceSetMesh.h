@@ -52,6 +52,8 @@ struct FaceSetMesh {
   std::vector<Run> runs;
 
   std::size_t VertexCount() const { return edgeFlags.size(); }
+  // Lets the arrays go and keeps the layout and runs.
+  void ReleaseArrays();
   // Indices sent in the given primitive mode.
   std::size_t IndexCount(unsigned mode) const;
 };

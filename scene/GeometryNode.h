@@ -19,6 +19,10 @@ class GeometryNode : public Node {
   // The last step of every geometry's drawing: texturing goes off, so a
   // shape drawn next shows no image it does not name itself.
   static void EndTexturing();
+  // Whether drawing sends the geometry from buffer objects of its own while
+  // a model's frame is compiled (scene/DrawProgram.h), so that no display
+  // list may hold it.
+  virtual bool DrawsFromBuffers() const { return false; }
 
   Node* appearance = nullptr;
   bool hasAppearance = false;

@@ -6,6 +6,7 @@
 
 #include <utility>
 
+#include "scene/DrawProgram.h"
 #include "scene/VertexDataNode.h"
 #include "support/MessageLog.h"
 
@@ -38,8 +39,18 @@ bool InRange(const std::vector<std::int32_t>& list, std::int32_t position, std::
 
 bool IsFaceSetMode(std::int32_t mode) {
   switch (mode) {
-    case 1: case 2: case 6: case 7: case 11: case 12:
-    case 16: case 17: case 21: case 22: case 26: case 27:
+    case 1:
+    case 2:
+    case 6:
+    case 7:
+    case 11:
+    case 12:
+    case 16:
+    case 17:
+    case 21:
+    case 22:
+    case 26:
+    case 27:
       return true;
     default:
       return false;
@@ -143,6 +154,7 @@ void IndexedFaceSetNode::Prepare() {
   MarkDrawableFaces(HasTexCoords(drawMode));
   mesh = BuildFaceSetMesh(*this);
   meshReleased = false;
+  preparedVertexCount = mesh.VertexCount();
 }
 
 // Normals need no check here: Prepare gives every corner position one.
@@ -189,12 +201,14 @@ void IndexedFaceSetNode::ReportRegeneratedNormals(const std::string& modelName) 
 }
 
 void IndexedFaceSetNode::Draw() {
-  if (meshReleased) {
+  DrawProgram* program = DrawsFromBuffers() ? DrawProgram::Recording() : nullptr;
+  if (program == nullptr && meshReleased) {
     mesh = BuildFaceSetMesh(*this);
     meshReleased = false;
   }
-  DrawTriangles();
+  DrawTriangles(program);
   EndTexturing();
+  if (program != nullptr) return;
   // A display list being compiled has copied the arrays: they are let go
   // at once, so that they and the list's copy do not pile up while a large
   // model compiles. A set drawn again (used twice) builds them again.

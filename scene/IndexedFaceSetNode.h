@@ -27,10 +27,15 @@
 
 namespace zov {
 
+class DrawProgram;
 class VertexDataNode;
 
 // The count an index list never set reports; no limit on what a list holds.
 constexpr std::int32_t kIndexListCapacity = 20000;
+// Sets of at least this many vertices are drawn from buffer objects of their
+// own when a model's frame is compiled (scene/DrawProgram.h); smaller ones go
+// into the display list, where the driver merges them with their neighbours.
+constexpr std::size_t kBufferedVertexMinimum = 1024;
 // Corners of one vertex averaged together in one smoothing step.
 constexpr int kMaxSmoothedOccurrences = 50;
 
@@ -57,10 +62,23 @@ void ForEachFace(const std::vector<std::int32_t>& list, Visit visit) {
   }
 }
 
+// True for the twelve modes Prepare can produce.
+bool IsFaceSetMode(std::int32_t mode);
+
 class IndexedFaceSetNode : public GeometryNode {
  public:
   IndexedFaceSetNode() { type = kIndexedFaceSetType; }
+  ~IndexedFaceSetNode() override;
   void Draw() override;
+  bool DrawsFromBuffers() const override {
+    return IsFaceSetMode(drawMode) && preparedVertexCount >= kBufferedVertexMinimum;
+  }
+  // Draws the set from its buffer objects, uploading them the first time
+  // (the arrays are let go then).
+  void DrawBuffers();
+  // The buffer objects (0 before the first buffered draw).
+  unsigned VertexBuffer() const { return buffers.vertices; }
+  unsigned IndexBuffer() const { return buffers.indices; }
 
   // References to vertex data; the entry count is kept so that every index
   // can be checked against what the node really holds.
@@ -161,7 +179,11 @@ class IndexedFaceSetNode : public GeometryNode {
   bool FaceNormalsStored(NormalAddress address, const FaceRange& face) const;
   void CopySuppliedNormals(NormalAddress address, const FaceRange& face);
 
-  void DrawTriangles();
+  void DrawTriangles(DrawProgram* program);
+  void UploadBuffers();
+  // Sends the mesh's arrays, found at the given addresses (client memory) or
+  // offsets (bound buffer objects).
+  void SendArrays(std::uintptr_t vertexBase, std::uintptr_t flagBase, std::uintptr_t indexBase) const;
 
   // The normals `normal` points at: selected from the Normal node, generated,
   // or both (generated ones for faces whose supplied normals are missing).
@@ -170,6 +192,13 @@ class IndexedFaceSetNode : public GeometryNode {
   std::int32_t regeneratedNormalFaces = 0;
   FaceSetMesh mesh;
   bool meshReleased = false;
+  std::size_t preparedVertexCount = 0;
+  struct Buffers {
+    unsigned vertices = 0;  // interleaved vertices, then the edge flags
+    unsigned indices = 0;
+    std::size_t flagOffset = 0;
+    std::size_t triangles = 0;
+  } buffers;
 };
 
 // The drawing-mode parts, as Prepare adds them up.
@@ -177,9 +206,6 @@ inline bool PerCornerNormals(std::int32_t mode) { return mode % 5 == 1; }
 inline bool HasTexCoords(std::int32_t mode) { return mode % 10 >= 5; }
 inline bool PerCornerColors(std::int32_t mode) { return mode / 10 == 1; }
 inline bool PerFaceColors(std::int32_t mode) { return mode / 10 == 2; }
-// True for the twelve modes Prepare can produce.
-bool IsFaceSetMode(std::int32_t mode);
-
 // What a drawing mode sends with each face, as both drawing paths read it.
 struct FaceSetModeParts {
   explicit FaceSetModeParts(std::int32_t mode)

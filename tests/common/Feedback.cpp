@@ -100,4 +100,18 @@ void LightsOff() {
   for (GLenum light : kLights) glDisable(light);
 }
 
+std::vector<unsigned char> RenderPixels(const std::function<void()>& draw) {
+  glViewport(0, 0, 400, 400);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  draw();
+  std::vector<unsigned char> pixels(400 * 400 * 3);
+  glReadPixels(0, 0, 400, 400, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+  return pixels;
+}
+
 }  // namespace zov

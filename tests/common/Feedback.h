@@ -40,6 +40,10 @@ std::vector<FeedbackPrimitive> RecordFeedback(const std::function<void()>& draw)
 std::vector<FeedbackPrimitive> CaptureFeedback(const std::function<void()>& draw,
                                                bool captureNormals = false);
 
+// Draws with identity matrices on a black 400 x 400 viewport (set here) and
+// reads the RGB pixels back, bottom row first.
+std::vector<unsigned char> RenderPixels(const std::function<void()>& draw);
+
 // The vertices of the polygons among `primitives`, in order.
 std::vector<FeedbackVertex> PolygonVertices(const std::vector<FeedbackPrimitive>& primitives);
 

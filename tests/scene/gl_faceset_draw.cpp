@@ -8,9 +8,9 @@
 #include <array>
 #include <cmath>
 #include <functional>
-#include <utility>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "common/Feedback.h"
@@ -24,22 +24,6 @@ namespace {
 void Fill(VertexDataNode& node, const std::vector<float>& values, NodeType type) {
   node.SetValues(values.data(), static_cast<std::int32_t>(values.size()));
   node.type = type;
-}
-
-// Draws with identity matrices on a black 400 x 400 viewport and reads the
-// RGB pixels back, bottom row first.
-std::vector<unsigned char> RenderPixels(const std::function<void()>& draw) {
-  glViewport(0, 0, 400, 400);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  draw();
-  std::vector<unsigned char> pixels(400 * 400 * 3);
-  glReadPixels(0, 0, 400, 400, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-  return pixels;
 }
 
 void SetIndex(IndexedFaceSetNode& set, const std::vector<std::int32_t>& list) {
@@ -58,8 +42,8 @@ struct TwoFaces {
     Fill(coords, {0, 0, 0, 0.5f, 0, 0, 0.5f, 0.5f, 0, 0, 0.5f, 0, 0.9f, 0.2f, 0}, kCoordinateType);
     Fill(colors, {1, 0, 0, 0, 1, 0, 0, 0, 1, 1, 1, 0, 0, 1, 1}, kColorType);
     Fill(texCoords, {0, 0, 1, 0, 1, 1, 0, 1, 0.5f, 0.25f}, kTextureCoordinateType);
-    Fill(normals, {0.6f, 0, 0.8f, 0, 0.6f, 0.8f, 0.8f, 0, 0.6f, 0, 0.8f, 0.6f, 0, 0, 1,
-                   0.48f, 0.6f, 0.64f, 0.36f, 0.48f, 0.8f, 0.64f, 0.48f, 0.6f, 0, 0, 1},
+    Fill(normals, {0.6f, 0,     0.8f, 0,     0.6f,  0.8f,  0.8f, 0,     0.6f,  0,    0.8f, 0.6f, 0, 0,
+                   1,    0.48f, 0.6f, 0.64f, 0.36f, 0.48f, 0.8f, 0.64f, 0.48f, 0.6f, 0,    0,    1},
          kNormalType);
     set.SetCoord(coords);
     set.SetNormal(normals);
@@ -135,10 +119,12 @@ TEST_P(FaceSetModeTest, SendsTheAttributesOfItsMode) {
 
   for (bool normals : {false, true}) {
     SCOPED_TRACE(normals ? "normals" : "colours and texture coordinates");
-    const auto primitives = CaptureFeedback([&] {
-      glTexCoord4f(0, 0, 0, 1);
-      f.set.Draw();
-    }, normals);
+    const auto primitives = CaptureFeedback(
+        [&] {
+          glTexCoord4f(0, 0, 0, 1);
+          f.set.Draw();
+        },
+        normals);
     // Feedback reports polygons as triangles in both paths: each must lie
     // within one face and carry that face's corner attributes.
     ASSERT_EQ(primitives.size(), 3u);
@@ -268,7 +254,8 @@ TEST_F(FaceSetDrawTest, FacesOfFewerThanThreeCornersShowNothing) {
 // exactly the L.
 TEST_F(FaceSetDrawTest, LShapedFaceIsTriangulatedOnlyWhenMarkedNonConvex) {
   VertexDataNode coords;
-  Fill(coords, {0, 0, 0, 0.8f, 0, 0, 0.8f, 0.4f, 0, 0.4f, 0.4f, 0, 0.4f, 0.8f, 0, 0, 0.8f, 0}, kCoordinateType);
+  Fill(coords, {0, 0, 0, 0.8f, 0, 0, 0.8f, 0.4f, 0, 0.4f, 0.4f, 0, 0.4f, 0.8f, 0, 0, 0.8f, 0},
+       kCoordinateType);
   for (bool convex : {true, false}) {
     IndexedFaceSetNode set;
     set.SetCoord(coords);
@@ -298,7 +285,8 @@ TEST_F(FaceSetDrawTest, LShapedFaceIsTriangulatedOnlyWhenMarkedNonConvex) {
 // culled, in both paths; listed the other way round it is culled whole.
 TEST_F(FaceSetDrawTest, LShapedFaceShowsItsFrontUnderCullingForBothWindings) {
   VertexDataNode coords;
-  Fill(coords, {0, 0, 0, 0.8f, 0, 0, 0.8f, 0.4f, 0, 0.4f, 0.4f, 0, 0.4f, 0.8f, 0, 0, 0.8f, 0}, kCoordinateType);
+  Fill(coords, {0, 0, 0, 0.8f, 0, 0, 0.8f, 0.4f, 0, 0.4f, 0.4f, 0, 0.4f, 0.8f, 0, 0, 0.8f, 0},
+       kCoordinateType);
   const std::vector<std::int32_t> counterClockwise{0, 1, 2, 3, 4, 5, -1}, clockwise{0, 5, 4, 3, 2, 1, -1};
   for (bool convex : {true, false}) {
     for (bool ccw : {true, false}) {

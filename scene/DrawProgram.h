@@ -1,0 +1,67 @@
+// A model's frame as it is replayed: display lists and, between them, face
+// sets large enough to be drawn from buffer objects of their own.
+//
+// A display list copies the vertex arrays drawn while it compiles, and for a
+// large set that copy costs more than reading the file (the driver merges
+// and re-indexes every vertex) and holds the geometry a second time. Such a
+// set is uploaded once into buffer objects instead, and the frame becomes a
+// sequence: the list up to the set, the set's buffered draw, the list after
+// it, and so on. Replaying the sequence issues the same commands in the same
+// order as one list would; state set in one list (matrices, material,
+// texturing) holds for the draws after it.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace zov {
+
+class IndexedFaceSetNode;
+
+// A binning renderer (llvmpipe) keeps every triangle of a frame in memory
+// until the frame is flushed, about 150 bytes each: 80 MB for a model of half
+// a million triangles, and no rasterizing meanwhile. A flush after every few
+// thousand triangles drawn from buffers lets it rasterize one batch while
+// the next is sent, and reuse the memory (a 20 MB model: peak memory 250 ->
+// 160 MB, first frame about twice as fast; 500 sets of 2,000 triangles draw
+// their steady frames as fast as without the flushes).
+constexpr std::size_t kFlushTriangles = 4096;
+
+class DrawProgram {
+ public:
+  DrawProgram() = default;
+  DrawProgram(const DrawProgram&) = delete;
+  DrawProgram& operator=(const DrawProgram&) = delete;
+  ~DrawProgram();  // deletes the lists; the GL context must be current
+
+  // Starts compiling (and executing) the first list. Until End, face sets
+  // drawn from buffers report to this program through Recording().
+  void Begin();
+  void End();
+  // Replays the lists and buffered draws in their order.
+  void Replay() const;
+  // The first list (0 before Begin).
+  unsigned FirstList() const;
+  // Buffered draws the program holds.
+  int BufferedDrawCount() const;
+
+  // The program being compiled, or null.
+  static DrawProgram* Recording();
+  // Closes the current list, draws `set` from its buffers now, notes the
+  // draw and opens the next list.
+  void AddBufferedDraw(IndexedFaceSetNode& set);
+  // Counts triangles drawn from buffers and flushes after every
+  // kFlushTriangles of them.
+  static void NoteTrianglesSent(std::size_t triangles);
+
+ private:
+  void OpenList();
+
+  struct Step {
+    unsigned list = 0;                  // a display list, or
+    IndexedFaceSetNode* set = nullptr;  // a set drawn from its buffers
+  };
+  std::vector<Step> steps;
+};
+
+}  // namespace zov
