@@ -68,9 +68,10 @@ Node* ReadIndexedFaceSet(Model& model, const std::string& name, int level) {
     std::string nameBuffer;
     ReadBody(model, &nameBuffer, [&] { ReadFaceSetField(model, node, nameBuffer, level); });
   }
-  node->Prepare();
+  node->PrepareFaces();
   node->ReportDroppedFaces(model.Path());
   node->ReportRegeneratedNormals(model.Path());
+  model.PrepareDrawing(*node);
   return node;
 }
 

@@ -11,6 +11,7 @@
 #include "reader/SharedLists.h"
 #include "reader/TokenRules.h"
 #include "scene/DrawingDefaults.h"
+#include "scene/IndexedFaceSetNode.h"
 #include "support/MessageLog.h"
 #include "support/SearchPath.h"
 #include "textures/TextureBudget.h"
@@ -58,7 +59,11 @@ void Model::Load() {
     FormatMessage("Lade VRML 2.0 - Datei: '%s'", path.c_str());
     LogMessageBuffer();
     status = LoadStatus::kRead;
+    PrepareQueue queue;
+    preparing = &queue;
     ReadTopLevel(*this);
+    queue.Finish();
+    preparing = nullptr;
   }
   stream.Close();
 }
@@ -142,6 +147,14 @@ void Model::ReportBudgetOnce(BudgetReport which, const std::string& text) {
 Model::BodyScope::BodyScope(Model& owner, Node* node) : model(owner) { model.openNodes.push_back(node); }
 
 Model::BodyScope::~BodyScope() { model.openNodes.pop_back(); }
+
+void Model::PrepareDrawing(IndexedFaceSetNode& set) {
+  if (preparing != nullptr) {
+    preparing->Post(set);
+  } else {
+    set.PrepareDrawing();
+  }
+}
 
 void Model::Draw() {
   if (compiled) {

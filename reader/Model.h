@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "reader/DrawingBudget.h"
+#include "reader/PrepareQueue.h"
 #include "reader/TokenStream.h"
 #include "scene/DrawProgram.h"
 #include "scene/Node.h"
@@ -139,6 +140,10 @@ class Model {
   int OwnedNodeCount() const { return static_cast<int>(owned.size()); }
   int ReferenceCount() const { return referenceCount; }
   bool IsCompiled() const { return compiled; }
+  // Runs the set's PrepareDrawing, on another core when the set is large;
+  // the load ends once every set is prepared.
+  void PrepareDrawing(IndexedFaceSetNode& set);
+
   // The first display list of the model's frame.
   unsigned DisplayList() const { return frame.FirstList(); }
   const DrawProgram& Frame() const { return frame; }
@@ -172,6 +177,7 @@ class Model {
   LoadStatus status = LoadStatus::kNotFound;
   bool compiled = false;
   DrawProgram frame;
+  PrepareQueue* preparing = nullptr;  // while the file is read
 };
 
 }  // namespace zov

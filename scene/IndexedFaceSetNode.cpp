@@ -133,14 +133,17 @@ void IndexedFaceSetNode::FillDefaultColorIndex() {
 }
 
 void IndexedFaceSetNode::Prepare() {
+  PrepareFaces();
+  PrepareDrawing();
+}
+
+void IndexedFaceSetNode::PrepareFaces() {
   if (!hasCoord || !hasCoordIndex) return;
   partCode = normalPerVertex ? 1 : 2;
   drawMode = partCode;
-  if (hasNormal) {
-    LayOutSuppliedNormals();
-  } else {
-    GenerateNormals();
-  }
+  // Supplied normals are laid out here: the faces they leave without
+  // normals are counted for the reader's message.
+  if (hasNormal) LayOutSuppliedNormals();
   if (hasColor) {
     partCode = colorPerVertex ? 10 : 20;
     drawMode += partCode;
@@ -152,6 +155,11 @@ void IndexedFaceSetNode::Prepare() {
     if (!hasTexCoordIndex) texCoordIndex = coordIndex;
   }
   MarkDrawableFaces(HasTexCoords(drawMode));
+}
+
+void IndexedFaceSetNode::PrepareDrawing() {
+  if (!hasCoord || !hasCoordIndex) return;
+  if (!hasNormal) GenerateNormals();
   mesh = BuildFaceSetMesh(*this);
   meshReleased = false;
   preparedVertexCount = mesh.VertexCount();

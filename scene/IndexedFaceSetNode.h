@@ -97,7 +97,15 @@ class IndexedFaceSetNode : public GeometryNode {
   void SetTexCoordIndex(std::vector<std::int32_t>&& entries);
   void SetNormalIndex(std::vector<std::int32_t>&& entries);
 
+  // PrepareFaces, then PrepareDrawing.
   void Prepare();
+  // What the reader needs at once: the drawing mode, the index lists the
+  // file left out, supplied normals laid out and the faces left out marked.
+  void PrepareFaces();
+  // The costly rest: generated normals and the vertex arrays. It reads and
+  // writes nothing but the set's own record (and reads its vertex data), so
+  // sets can run it on other threads while the reader goes on.
+  void PrepareDrawing();
 
   // Faces left out of drawing because they refer to missing data.
   std::int32_t DroppedFaceCount() const { return droppedFaceCount; }

@@ -1,0 +1,72 @@
+#include "reader/PrepareQueue.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include "scene/IndexedFaceSetNode.h"
+
+namespace zov {
+
+namespace {
+
+std::atomic<bool> enabled{true};
+
+// The reader keeps one core; the others prepare (at most three).
+int WorkerCount() {
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  return enabled ? std::clamp(cores - 1, 0, 3) : 0;
+}
+
+}  // namespace
+
+void PrepareQueue::SetEnabled(bool on) { enabled = on; }
+
+PrepareQueue::PrepareQueue() {
+  const int count = WorkerCount();
+  for (int i = 0; i < count; ++i) workers.emplace_back([this] { Work(); });
+}
+
+PrepareQueue::~PrepareQueue() {
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    stopping = true;
+  }
+  ready.notify_all();
+  for (std::thread& worker : workers) worker.join();
+}
+
+void PrepareQueue::Post(IndexedFaceSetNode& set) {
+  if (workers.empty() || set.coordIndex.size() < kBackgroundPrepareEntries) {
+    set.PrepareDrawing();
+    return;
+  }
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    jobs.push_back(&set);
+  }
+  ready.notify_one();
+}
+
+void PrepareQueue::Finish() {
+  std::unique_lock<std::mutex> lock(mutex);
+  idle.wait(lock, [this] { return jobs.empty() && running == 0; });
+}
+
+void PrepareQueue::Work() {
+  std::unique_lock<std::mutex> lock(mutex);
+  while (true) {
+    ready.wait(lock, [this] { return stopping || !jobs.empty(); });
+    // Sets still waiting are prepared before the worker stops.
+    if (jobs.empty()) return;
+    IndexedFaceSetNode* set = jobs.front();
+    jobs.pop_front();
+    ++running;
+    lock.unlock();
+    set->PrepareDrawing();
+    lock.lock();
+    --running;
+    if (jobs.empty() && running == 0) idle.notify_all();
+  }
+}
+
+}  // namespace zov
