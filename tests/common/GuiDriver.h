@@ -79,6 +79,7 @@ class GuiDriver {
   const std::string& LastError() const { return lastError; }
   const std::string& WindowId() const { return windowId; }
   const std::string& DisplayName() const { return displayName; }
+  pid_t ProgramPid() const { return programPid; }
 
  private:
   bool Fail(const std::string& reason);

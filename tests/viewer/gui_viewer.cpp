@@ -165,6 +165,60 @@ TEST_F(ViewerGuiTest, NextModelShowsNoEarlierTextureAndKeyFFramesIt) {
   EXPECT_EQ(gui.WaitForExit(), 0);
 }
 
+// A line of the program's /proc status, such as "VmHWM:", in kB (-1 when absent).
+long StatusKilobytes(pid_t pid, const std::string& field) {
+  const std::string status = ReadFile("/proc/" + std::to_string(pid) + "/status");
+  const auto at = status.find(field);
+  return at == std::string::npos ? -1 : std::stol(status.substr(at + field.size()));
+}
+
+// A model whose sharing doubles forty times (2^40 shapes if every USE were
+// drawn) with a texture whose header claims 65535 x 65535 pixels in a few
+// bytes: the window shows it within seconds and stays small, keys are
+// answered, and the next model is drawn as it should be. The program runs
+// on glibc's huge-page heap.
+TEST_F(ViewerGuiTest, AHostileModelLeavesTheViewerAnsweringAndTheNextModelDrawn) {
+  mkdir("models", 0755);
+  WriteFile("models/gross.ppm", "P6\n65535 65535\n255\n\x10\x20\x30");
+  WriteFile("models/a.wrl",
+            ReadFile(FixturePath("budgets/doubling-use-40-levels.wrl")) +
+                "Shape { appearance Appearance { texture ImageTexture { url \"gross.ppm\" } }\n"
+                "  geometry Box { size 0.4 0.4 0.4 } }\n");
+  WriteFile("models/b.wrl",
+            "#VRML V2.0 utf8\nTransform { children [ Shape {\n"
+            "  appearance Appearance { material Material { diffuseColor 0 0 1 } }\n"
+            "  geometry Box { size 0.4 0.4 0.4 } } ] }\n");
+  ASSERT_TRUE(gui.Start(directory, {"-dir", "models"})) << gui.LastError();
+  const std::string environment = ReadFile("/proc/" + std::to_string(gui.ProgramPid()) + "/environ");
+  EXPECT_NE(environment.find("glibc.malloc.hugetlb=1"), std::string::npos);
+  Screenshot shot;
+  ASSERT_TRUE(gui.TakeScreenshot(shot));
+  gui.Key("w");
+  ASSERT_TRUE(gui.WaitForChange(Screenshot(shot), shot));
+  const auto load = [&](int entry, Screenshot& loaded) {
+    MenuGeometry menu;
+    MenuGeometry submenu;
+    ASSERT_TRUE(gui.OpenMenu(100, 100, menu));
+    ASSERT_TRUE(gui.OpenSubmenu(0, submenu));
+    const Screenshot before = shot;
+    ASSERT_TRUE(gui.ClickSubmenuEntry(entry));
+    ASSERT_TRUE(gui.WaitForChange(before, loaded, 30));
+    ASSERT_TRUE(gui.WaitForStill(loaded, 30));
+  };
+  Screenshot hostile, plain;
+  load(0, hostile);
+  gui.Key("p");
+  EXPECT_TRUE(gui.WaitForOutput("xp: ", 10)) << gui.Output();
+  const long peak = StatusKilobytes(gui.ProgramPid(), "VmHWM:");
+  EXPECT_GT(peak, 0);
+  EXPECT_LT(peak, 300 * 1024);
+  shot = hostile;
+  load(1, plain);
+  EXPECT_GT(plain.Count(IsBlue), 20);
+  gui.Key("Escape");
+  EXPECT_EQ(gui.WaitForExit(), 0);
+}
+
 // The measured run lasts about 30 seconds by design.
 TEST_F(ViewerGuiTest, BenchmarkPrintsItsLinesAndTheKeyboardWorksAfterwards) {
   ASSERT_TRUE(gui.Start(directory)) << gui.LastError();
