@@ -9,21 +9,6 @@ namespace zov {
 
 namespace {
 
-enum CharClass : unsigned char { kPlain, kWhite, kPunctuation, kQuote };
-
-struct CharClasses {
-  std::array<CharClass, 256> of{};
-  CharClasses() {
-    for (unsigned char c : {' ', '\t', '\n', '\r', '\f', '\v'}) of[c] = kWhite;
-    for (unsigned char c : {'{', '}', '[', ']', ','}) of[c] = kPunctuation;
-    of[static_cast<unsigned char>('"')] = kQuote;
-  }
-};
-
-const CharClasses kClasses;
-
-CharClass ClassOf(char c) { return kClasses.of[static_cast<unsigned char>(c)]; }
-
 // The size of a regular file, or -1 when it is none (then it is read to its
 // end in blocks).
 long long FileSize(std::FILE* file) {

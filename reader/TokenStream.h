@@ -27,6 +27,21 @@ namespace zov {
 
 constexpr std::size_t kLineBufferSize = 512;  // rest-of-line reads
 
+// How the scanner sees each byte.
+enum CharClass : unsigned char { kPlain, kWhite, kPunctuation, kQuote };
+
+constexpr std::array<CharClass, 256> MakeCharClasses() {
+  std::array<CharClass, 256> of{};
+  for (unsigned char c : {' ', '\t', '\n', '\r', '\f', '\v'}) of[c] = kWhite;
+  for (unsigned char c : {'{', '}', '[', ']', ','}) of[c] = kPunctuation;
+  of[static_cast<unsigned char>('"')] = kQuote;
+  return of;
+}
+
+inline constexpr std::array<CharClass, 256> kCharClasses = MakeCharClasses();
+
+inline CharClass ClassOf(char c) { return kCharClasses[static_cast<unsigned char>(c)]; }
+
 class TokenStream {
  public:
   // Reads the whole file in one read into a buffer sized from the file;
@@ -57,6 +72,12 @@ class TokenStream {
   std::size_t BytesBeforeBracket();
   // Skips a UTF-8 byte-order mark at the position.
   void SkipByteOrderMark();
+  // Reads on as ReadToken would, for as long as the tokens are plain runs
+  // (no punctuation, quote or comment) or ",": each run is handed to `take`.
+  // Stops before any other token, or at the end of the text. Long lists of
+  // numbers are read this way without a call per token.
+  template <class Take>
+  void TakePlainTokens(Take take);
 
   std::string_view Token() const { return std::string_view(data).substr(tokenStart, tokenLength); }
   bool Is(std::string_view text) const { return Token() == text; }
@@ -81,5 +102,31 @@ class TokenStream {
   bool atEnd = false;
   bool open = false;
 };
+
+template <class Take>
+void TokenStream::TakePlainTokens(Take take) {
+  const std::size_t size = data.size();
+  while (true) {
+    std::size_t start = position;
+    while (start < size && ClassOf(data[start]) == kWhite) ++start;
+    position = start;
+    if (start >= size) {
+      atEnd = true;
+      return;
+    }
+    std::size_t end = start + 1;
+    if (data[start] != ',') {
+      if (ClassOf(data[start]) != kPlain || data[start] == '#') return;
+      while (end < size && ClassOf(data[end]) == kPlain) ++end;
+      if (end < size && ClassOf(data[end]) == kQuote) return;  // a quoted part joins the run
+    }
+    position = end;
+    tokenStart = start;
+    tokenLength = end - start;
+    if (end >= size) atEnd = true;
+    if (data[start] != ',') take(std::string_view(data).substr(start, end - start));
+    if (atEnd) return;
+  }
+}
 
 }  // namespace zov

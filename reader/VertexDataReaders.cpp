@@ -94,6 +94,8 @@ bool ScanList(Model& model, Take take, Reserve reserve) {
     const std::string_view value = token.substr(0, close);
     if (!value.empty() && value != "," && value != "[") take(value);
     if (close != std::string_view::npos || model.AtEnd()) return true;
+    model.Stream().TakePlainTokens(take);
+    if (model.AtEnd()) return true;
     token = NextToken(model);
     if (!token.empty() && token[0] == '[') token.remove_prefix(1);
   }
