@@ -31,6 +31,22 @@ void TakePieces(std::string_view text, Take take) {
   }
 }
 
+// Takes one character of a quoted text into `text`: a backslash takes the
+// character after it literally. Returns true at the closing quote.
+bool TakeQuotedChar(char c, std::string& text, bool& escaped) {
+  if (escaped) {
+    text.push_back(c);
+    escaped = false;
+  } else if (c == '\\') {
+    escaped = true;
+  } else if (c == '"') {
+    return true;
+  } else {
+    text.push_back(c);
+  }
+  return false;
+}
+
 }  // namespace
 
 std::vector<float> ReadNumberList(Model& model, int width) {
@@ -87,19 +103,9 @@ std::string ReadTextField(Model& model) {
   std::string text;
   token.remove_prefix(1);
   while (true) {
-    bool escaped = false;
-    for (std::size_t i = 0; i < token.size(); ++i) {
-      const char c = token[i];
-      if (escaped) {
-        text.push_back(c);
-        escaped = false;
-      } else if (c == '\\') {
-        escaped = true;
-      } else if (c == '"') {
-        return text;
-      } else {
-        text.push_back(c);
-      }
+    bool escaped = false;  // a backslash at the end of a token escapes nothing
+    for (const char c : token) {
+      if (TakeQuotedChar(c, text, escaped)) return text;
     }
     if (model.AtEnd()) return text;
     model.ReadToken();
@@ -119,17 +125,10 @@ std::vector<std::string> ReadTextList(Model& model) {
   while (true) {
     for (const char c : token) {
       if (inText) {
-        if (escaped) {
-          text.push_back(c);
-          escaped = false;
-        } else if (c == '\\') {
-          escaped = true;
-        } else if (c == '"') {
+        if (TakeQuotedChar(c, text, escaped)) {
           texts.push_back(text);
           inText = false;
           if (!bracketed) return texts;
-        } else {
-          text.push_back(c);
         }
       } else if (c == '"') {
         text.clear();

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,34 @@ inline RenderRun RunZovRender(const std::vector<std::string>& arguments) {
   return run;
 }
 
-inline std::string SourcePath(const std::string& relative) { return std::string(ZOV_SOURCE_DIR) + "/" + relative; }
+// The count of the line "<what> drawn: N" of zov-render --stats output, -1
+// when the line is missing.
+inline long DrawnCount(const std::string& statsOut, const std::string& what) {
+  std::smatch match;
+  if (!std::regex_search(statsOut, match, std::regex(what + " drawn: ([0-9]+)"))) return -1;
+  return std::stol(match[1]);
+}
+
+// Runs zov-render --stats --no-axes, drawing into bild.png, on the file of
+// the model corpus named by each entry of `models` and hands entry and run to
+// `check`. Skips the test when a file is not there (no corpus folder), stops
+// at the first fatal failure.
+template <class Models, class Check>
+void ForEachCorpusStats(const Models& models, Check check) {
+  for (const auto& model : models) {
+    SCOPED_TRACE(model.file);
+    const std::string path = std::string(ZOV_CORPUS_DIR) + "/" + model.file;
+    if (!FileExists(path)) GTEST_SKIP() << "the model corpus (" << ZOV_CORPUS_DIR << ") is not here; skipped";
+    const RenderRun run = RunZovRender({"--stats", "--no-axes", "-o", "bild.png", path});
+    ASSERT_EQ(run.status, 0) << run.err;
+    check(model, run);
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+}
+
+inline std::string SourcePath(const std::string& relative) {
+  return std::string(ZOV_SOURCE_DIR) + "/" + relative;
+}
 
 // A pixel differs when one of its channels differs by more than the
 // tolerance; Mesa builds other than the one that made the references may

@@ -1,21 +1,12 @@
 // Real models built with Switch, ElevationGrid, Extrusion, PointSet and PROTO:
 // zov-render --stats counts the faces and points each draws (a Switch only
 // its choice, each generated face set all its quads and caps).
-#include <regex>
-#include <string>
-
 #include "tools/RenderRunner.h"
 
 namespace zov {
 namespace {
 
 using CorpusVrml97Test = TempDirTest;
-
-long Drawn(const std::string& out, const std::string& what) {
-  std::smatch match;
-  if (!std::regex_search(out, match, std::regex(what + " drawn: ([0-9]+)"))) return -1;
-  return std::stol(match[1]);
-}
 
 TEST_F(CorpusVrml97Test, FacesAndPointsAreDrawn) {
   const struct {
@@ -33,15 +24,10 @@ TEST_F(CorpusVrml97Test, FacesAndPointsAreDrawn) {
       {"castle-proto_ultra_simple.wrl", 6 * 225, 0},     // six spheres, two of them PROTO instances
       {"choreonoid-DoubleArmV7-floor-proto.wrl", 6, 0},  // the floor box inside Humanoid, Joint, Segment
   };
-  for (const auto& model : models) {
-    SCOPED_TRACE(model.file);
-    const std::string path = std::string(ZOV_CORPUS_DIR) + "/" + model.file;
-    if (!FileExists(path)) GTEST_SKIP() << "the model corpus (" << ZOV_CORPUS_DIR << ") is not here; skipped";
-    const RenderRun run = RunZovRender({"--stats", "--no-axes", "-o", "bild.png", path});
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(Drawn(run.out, "faces"), model.faces);
-    EXPECT_EQ(Drawn(run.out, "points"), model.points);
-  }
+  ForEachCorpusStats(models, [](const auto& model, const RenderRun& run) {
+    EXPECT_EQ(DrawnCount(run.out, "faces"), model.faces);
+    EXPECT_EQ(DrawnCount(run.out, "points"), model.points);
+  });
 }
 
 }  // namespace

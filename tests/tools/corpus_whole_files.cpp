@@ -1,7 +1,6 @@
 // Real models with nodes at the top level or punctuation written without
 // spaces: zov-render --stats counts the faces they draw. Models whose
 // texture urls are relative to them ("textures/oak.png") load the texture.
-#include <regex>
 #include <string>
 
 #include "tools/RenderRunner.h"
@@ -23,28 +22,21 @@ TEST_F(WholeFileFacesTest, TopLevelAndUnspacedFilesDrawTheirFaces) {
       {"threejs-crystal.wrl", 12},            // unspaced punctuation
       {"choreonoid-Labo1-rack1.wrl", 504},    // a group of 55 parts
   };
-  for (const auto& model : models) {
-    SCOPED_TRACE(model.file);
-    const std::string path = std::string(ZOV_CORPUS_DIR) + "/" + model.file;
-    if (!FileExists(path)) GTEST_SKIP() << "the model corpus (" << ZOV_CORPUS_DIR << ") is not here; skipped";
-    const RenderRun run = RunZovRender({"--stats", "--no-axes", "-o", "bild.png", path});
-    ASSERT_EQ(run.status, 0) << run.err;
-    std::smatch match;
-    ASSERT_TRUE(std::regex_search(run.out, match, std::regex("faces drawn: ([0-9]+)"))) << run.out;
-    EXPECT_EQ(std::stol(match[1]), model.faces);
-  }
+  ForEachCorpusStats(models, [](const auto& model, const RenderRun& run) {
+    const long faces = DrawnCount(run.out, "faces");
+    ASSERT_GE(faces, 0) << run.out;
+    EXPECT_EQ(faces, model.faces);
+  });
 }
 
 TEST_F(WholeFileFacesTest, TextureUrlsRelativeToTheModelAreFound) {
-  for (const char* file :
-       {"choreonoid-house-cassette.wrl", "choreonoid-house-floor.wrl", "choreonoid-house-table.wrl"}) {
-    SCOPED_TRACE(file);
-    const std::string path = std::string(ZOV_CORPUS_DIR) + "/" + file;
-    if (!FileExists(path)) GTEST_SKIP() << "the model corpus (" << ZOV_CORPUS_DIR << ") is not here; skipped";
-    const RenderRun run = RunZovRender({"--stats", "--no-axes", "-o", "bild.png", path});
-    ASSERT_EQ(run.status, 0) << run.err;
+  const struct {
+    const char* file;
+  } models[] = {
+      {"choreonoid-house-cassette.wrl"}, {"choreonoid-house-floor.wrl"}, {"choreonoid-house-table.wrl"}};
+  ForEachCorpusStats(models, [](const auto&, const RenderRun& run) {
     EXPECT_NE(run.out.find("textures loaded: 1"), std::string::npos) << run.out;
-  }
+  });
 }
 
 }  // namespace
