@@ -86,7 +86,8 @@ void BM_Load500SmallFaceSets(benchmark::State& state) {
   state.counters["model_heap_KB"] = static_cast<double>(retained) / 1024.0;
   state.counters["peak_RSS_KB"] = static_cast<double>(PeakResidentKb());
 }
-BENCHMARK(BM_Load500SmallFaceSets)->Unit(benchmark::kMillisecond);
+// Loading prepares large face sets on worker threads: wall time is what counts.
+BENCHMARK(BM_Load500SmallFaceSets)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The 20 MB model: 105 face sets of a 60 x 60 grid (3721 points, 7200
 // triangles each), every other one with a crease angle.
@@ -115,7 +116,7 @@ void BM_Load20MB(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * bytes);
   state.counters["file_MB"] = static_cast<double>(bytes) / 1e6;
 }
-BENCHMARK(BM_Load20MB)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Load20MB)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // The first frame after the load: the display list is compiled and executed.
 // The model's heap and the list's share of it per triangle are counted.
@@ -141,7 +142,7 @@ void BM_FirstFrame20MB(benchmark::State& state) {
   state.counters["heap_B_per_triangle"] = static_cast<double>(heap) / kLargeTriangles;
   state.counters["peak_RSS_MB"] = static_cast<double>(PeakResidentKb()) / 1024.0;
 }
-BENCHMARK(BM_FirstFrame20MB)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FirstFrame20MB)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // Replaying the compiled list, as every later frame does.
 void BM_SteadyFrame20MB(benchmark::State& state) {
