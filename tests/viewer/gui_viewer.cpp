@@ -211,7 +211,9 @@ TEST_F(ViewerGuiTest, AHostileModelLeavesTheViewerAnsweringAndTheNextModelDrawn)
   EXPECT_TRUE(gui.WaitForOutput("xp: ", 10)) << gui.Output();
   const long peak = StatusKilobytes(gui.ProgramPid(), "VmHWM:");
   EXPECT_GT(peak, 0);
+#if !defined(__SANITIZE_ADDRESS__)  // the sanitizer's shadow memory and quarantine come on top
   EXPECT_LT(peak, 300 * 1024);
+#endif
   shot = hostile;
   load(1, plain);
   EXPECT_GT(plain.Count(IsBlue), 20);
