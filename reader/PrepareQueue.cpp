@@ -47,8 +47,17 @@ void PrepareQueue::Post(IndexedFaceSetNode& set) {
   ready.notify_one();
 }
 
+// The reader's thread, done reading, prepares waiting sets alongside the
+// workers before it waits for the last ones.
 void PrepareQueue::Finish() {
   std::unique_lock<std::mutex> lock(mutex);
+  while (!jobs.empty()) {
+    IndexedFaceSetNode* set = jobs.back();
+    jobs.pop_back();
+    lock.unlock();
+    set->PrepareDrawing();
+    lock.lock();
+  }
   idle.wait(lock, [this] { return jobs.empty() && running == 0; });
 }
 
