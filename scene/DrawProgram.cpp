@@ -60,7 +60,8 @@ void DrawProgram::Replay() const {
 
 void DrawProgram::NoteTrianglesSent(std::size_t triangles) {
   trianglesSinceFlush += triangles;
-  if (trianglesSinceFlush < kFlushTriangles) return;
+  if (trianglesSinceFlush < (recording != nullptr ? kFirstFrameFlushTriangles : kReplayFlushTriangles))
+    return;
   glFlush();
   trianglesSinceFlush = 0;
 }

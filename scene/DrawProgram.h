@@ -18,14 +18,18 @@ namespace zov {
 
 class IndexedFaceSetNode;
 
-// A binning renderer (llvmpipe) keeps every triangle of a frame in memory
-// until the frame is flushed, about 150 bytes each: 80 MB for a model of half
-// a million triangles, and no rasterizing meanwhile. A flush after every few
-// thousand triangles drawn from buffers lets it rasterize one batch while
-// the next is sent, and reuse the memory (a 20 MB model: peak memory 250 ->
-// 160 MB, first frame about twice as fast; 500 sets of 2,000 triangles draw
-// their steady frames as fast as without the flushes).
-constexpr std::size_t kFlushTriangles = 4096;
+// A binning renderer (llvmpipe) keeps the triangles of a frame in memory
+// until the frame is flushed, about 300 bytes each, and rasterizes nothing
+// meanwhile. On the first frame, which also uploads the buffers, a flush
+// after every few thousand triangles drawn from buffers lets it rasterize one
+// batch while the next is uploaded and sent, and reuse the memory (20 MB
+// model: first frame about half, peak memory 250 -> 165 MB). A replayed frame
+// is fastest in as few batches as possible (every flush there cost about 2 ms
+// on that model, 65 instead of 39 ms a frame at one per 4,096 triangles), so
+// replays flush only after a quarter million triangles, which bounds the
+// rasterizer's memory for very large models.
+constexpr std::size_t kFirstFrameFlushTriangles = 4096;
+constexpr std::size_t kReplayFlushTriangles = 262144;
 
 class DrawProgram {
  public:
@@ -51,7 +55,8 @@ class DrawProgram {
   // draw and opens the next list.
   void AddBufferedDraw(IndexedFaceSetNode& set);
   // Counts triangles drawn from buffers and flushes after every
-  // kFlushTriangles of them.
+  // kFirstFrameFlushTriangles of them while compiling, kReplayFlushTriangles
+  // while replaying.
   static void NoteTrianglesSent(std::size_t triangles);
 
  private:

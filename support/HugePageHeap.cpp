@@ -1,5 +1,6 @@
 #include "support/HugePageHeap.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -24,6 +25,10 @@ bool SystemGivesHugePages() {
 
 void RestartWithHugePageHeap(char** argv) {
 #ifdef __GLIBC__
+  // One arena for all threads: the arrays a worker builds while a model
+  // loads are freed once uploaded, and the rasterizer's memory of the next
+  // frame is then taken from them instead of fresh pages.
+  mallopt(M_ARENA_MAX, 1);
   if (argv == nullptr || argv[0] == nullptr || std::getenv("ZOV_SMALL_PAGES") != nullptr) return;
   const char* tunables = std::getenv(kTunables);
   std::string value = tunables != nullptr ? tunables : "";
