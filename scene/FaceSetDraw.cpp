@@ -56,7 +56,7 @@ void IndexedFaceSetNode::SendArrays(std::uintptr_t vertexBase, std::uintptr_t fl
 }
 
 void IndexedFaceSetNode::UploadBuffers() {
-  if (meshReleased) mesh = BuildFaceSetMesh(*this);
+  if (meshReleased) RebuildMesh();
   const std::size_t vertexBytes = mesh.vertices.size() * sizeof(float);
   buffers.flagOffset = vertexBytes;
   buffers.triangles = mesh.IndexCount(GL_TRIANGLES) / 3 + mesh.IndexCount(GL_QUADS) / 2;
@@ -73,9 +73,15 @@ void IndexedFaceSetNode::UploadBuffers() {
                mesh.indices.data(), GL_STATIC_DRAW);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-  // The buffers hold the geometry from now on.
+  // The buffers hold the geometry from now on, generated normals included
+  // (they are worked out again should the arrays be needed again).
   mesh.ReleaseArrays();
   meshReleased = true;
+  if (normalsGenerated && !hasNormal) {
+    std::vector<float>().swap(cornerNormals);
+    normal = nullptr;
+    normalsReleased = true;
+  }
 }
 
 void IndexedFaceSetNode::DrawBuffers() {

@@ -208,12 +208,18 @@ void IndexedFaceSetNode::ReportRegeneratedNormals(const std::string& modelName) 
   LogMessageBuffer();
 }
 
+void IndexedFaceSetNode::RebuildMesh() {
+  if (normalsReleased) {
+    GenerateNormals();
+    normalsReleased = false;
+  }
+  mesh = BuildFaceSetMesh(*this);
+  meshReleased = false;
+}
+
 void IndexedFaceSetNode::Draw() {
   DrawProgram* program = DrawsFromBuffers() ? DrawProgram::Recording() : nullptr;
-  if (program == nullptr && meshReleased) {
-    mesh = BuildFaceSetMesh(*this);
-    meshReleased = false;
-  }
+  if (program == nullptr && meshReleased) RebuildMesh();
   DrawTriangles(program);
   EndTexturing();
   if (program != nullptr) return;

@@ -189,6 +189,9 @@ class IndexedFaceSetNode : public GeometryNode {
 
   void DrawTriangles(DrawProgram* program);
   void UploadBuffers();
+  // Builds the arrays again after they were let go (and the generated
+  // normals, if they went with them).
+  void RebuildMesh();
   // Sends the mesh's arrays, found at the given addresses (client memory) or
   // offsets (bound buffer objects).
   void SendArrays(std::uintptr_t vertexBase, std::uintptr_t flagBase, std::uintptr_t indexBase) const;
@@ -200,6 +203,7 @@ class IndexedFaceSetNode : public GeometryNode {
   std::int32_t regeneratedNormalFaces = 0;
   FaceSetMesh mesh;
   bool meshReleased = false;
+  bool normalsReleased = false;
   std::size_t preparedVertexCount = 0;
   struct Buffers {
     unsigned vertices = 0;  // interleaved vertices, then the edge flags

@@ -108,7 +108,10 @@ TEST_F(BufferedFaceSetTest, FirstFrameAndReplaySendWhatTheArraysSend) {
   EXPECT_EQ(model->Roots()[1]->sharedList, 0u);
   EXPECT_TRUE(glIsBuffer(set->VertexBuffer()));
   EXPECT_TRUE(set->Mesh().vertices.empty());  // the buffers hold the geometry now
+  EXPECT_EQ(set->normal, nullptr);            // its generated normals too
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  // Drawn in place again, the set builds its arrays and normals anew.
+  ExpectSameVertices(expected, CaptureFeedback([&] { DrawInPlace(); }));
 }
 
 // Wireframe shows the outlines the client arrays show (each hexagon's six
