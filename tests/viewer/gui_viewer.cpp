@@ -35,6 +35,19 @@ class ViewerGuiTest : public TempDirTest {
     WriteFile("models/readme.txt", "no model");
   }
 
+  // Loads model `entry` of the model menu and waits until the window, which
+  // showed `shown`, changes and comes to rest.
+  void LoadFromMenu(int entry, const Screenshot& shown, Screenshot& loaded, double timeoutSeconds = 5.0) {
+    MenuGeometry menu;
+    MenuGeometry submenu;
+    ASSERT_TRUE(gui.OpenMenu(100, 100, menu));
+    ASSERT_TRUE(gui.OpenSubmenu(0, submenu));
+    const Screenshot before = shown;
+    ASSERT_TRUE(gui.ClickSubmenuEntry(entry));
+    ASSERT_TRUE(gui.WaitForChange(before, loaded, timeoutSeconds));
+    ASSERT_TRUE(gui.WaitForStill(loaded, timeoutSeconds));
+  }
+
   GuiDriver gui;
 };
 
@@ -140,16 +153,7 @@ TEST_F(ViewerGuiTest, NextModelShowsNoEarlierTextureAndKeyFFramesIt) {
   ASSERT_TRUE(gui.TakeScreenshot(shot));
   gui.Key("w");  // the axes hide; their colours would mix with the boxes'
   ASSERT_TRUE(gui.WaitForChange(Screenshot(shot), shot));
-  const auto load = [&](int entry, Screenshot& loaded) {
-    MenuGeometry menu;
-    MenuGeometry submenu;
-    ASSERT_TRUE(gui.OpenMenu(100, 100, menu));
-    ASSERT_TRUE(gui.OpenSubmenu(0, submenu));
-    const Screenshot before = shot;
-    ASSERT_TRUE(gui.ClickSubmenuEntry(entry));
-    ASSERT_TRUE(gui.WaitForChange(before, loaded));
-    ASSERT_TRUE(gui.WaitForStill(loaded));
-  };
+  const auto load = [&](int entry, Screenshot& loaded) { LoadFromMenu(entry, shot, loaded); };
   Screenshot textured, plain, framed;
   load(0, textured);
   EXPECT_GT(textured.Count(IsRed), 20);
@@ -195,16 +199,7 @@ TEST_F(ViewerGuiTest, AHostileModelLeavesTheViewerAnsweringAndTheNextModelDrawn)
   ASSERT_TRUE(gui.TakeScreenshot(shot));
   gui.Key("w");
   ASSERT_TRUE(gui.WaitForChange(Screenshot(shot), shot));
-  const auto load = [&](int entry, Screenshot& loaded) {
-    MenuGeometry menu;
-    MenuGeometry submenu;
-    ASSERT_TRUE(gui.OpenMenu(100, 100, menu));
-    ASSERT_TRUE(gui.OpenSubmenu(0, submenu));
-    const Screenshot before = shot;
-    ASSERT_TRUE(gui.ClickSubmenuEntry(entry));
-    ASSERT_TRUE(gui.WaitForChange(before, loaded, 30));
-    ASSERT_TRUE(gui.WaitForStill(loaded, 30));
-  };
+  const auto load = [&](int entry, Screenshot& loaded) { LoadFromMenu(entry, shot, loaded, 30); };
   Screenshot hostile, plain;
   load(0, hostile);
   gui.Key("p");
