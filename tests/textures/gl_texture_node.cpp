@@ -1,6 +1,7 @@
 #include <GL/gl.h>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -210,6 +211,26 @@ TEST_F(TextureNodeTest, AnImageFivePixelsWideUploadsWithoutRowShift) {
   }
 }
 
+// Draws the viewport-filling quad with `appearance` and checks that each
+// quarter shows its pixel of the 2 x 2 image (red and green above blue and
+// white), as `tint` changes it.
+void ExpectQuadrants(AppearanceNode& appearance, const std::function<Rgb(Rgb)>& tint) {
+  TexturedQuad quad;
+  quad.SetAppearance(&appearance);
+  glClear(GL_COLOR_BUFFER_BIT);
+  quad.Draw();
+  const std::array<std::pair<std::array<int, 2>, Rgb>, 4> expected{{
+      {{100, 300}, tint(kRed)},
+      {{300, 300}, tint(kGreen)},
+      {{100, 100}, tint(kBlue)},
+      {{300, 100}, tint(kWhite)},
+  }};
+  for (const auto& [at, colour] : expected) {
+    const Rgb pixel = PixelAt(at[0], at[1]);
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(pixel[k], colour[k], 3) << "at " << at[0] << "," << at[1];
+  }
+}
+
 // The quad covers the viewport: each quarter shows one pixel of the 2 x 2
 // image, the image's top row at the top.
 TEST_F(TextureNodeTest, ATexturedQuadShowsTheImageUnlitInDecalModeAndTintedInModulateMode) {
@@ -226,23 +247,9 @@ TEST_F(TextureNodeTest, ATexturedQuadShowsTheImageUnlitInDecalModeAndTintedInMod
     appearance.hasMaterial = true;
     appearance.texture = &texture;
     appearance.hasTexture = true;
-    TexturedQuad quad;
-    quad.SetAppearance(&appearance);
-    glClear(GL_COLOR_BUFFER_BIT);
-    quad.Draw();
+    SCOPED_TRACE(modulate ? "modulate" : "decal");
+    ExpectQuadrants(appearance, [&](Rgb c) { return modulate ? Rgb{c[0], c[1], 0} : c; });
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
-    const auto tint = [&](Rgb c) { return modulate ? Rgb{c[0], c[1], 0} : c; };
-    const std::array<std::pair<std::array<int, 2>, Rgb>, 4> expected{{
-        {{100, 300}, tint(kRed)},
-        {{300, 300}, tint(kGreen)},
-        {{100, 100}, tint(kBlue)},
-        {{300, 100}, tint(kWhite)},
-    }};
-    for (const auto& [at, colour] : expected) {
-      const Rgb pixel = PixelAt(at[0], at[1]);
-      for (int k = 0; k < 3; ++k)
-        EXPECT_NEAR(pixel[k], colour[k], 3) << modulate << " at " << at[0] << "," << at[1];
-    }
   }
 }
 
@@ -257,21 +264,8 @@ TEST_F(TextureNodeTest, PngTexturesDrawTheirColours) {
     AppearanceNode appearance;
     appearance.texture = &texture;
     appearance.hasTexture = true;
-    TexturedQuad quad;
-    quad.SetAppearance(&appearance);
-    glClear(GL_COLOR_BUFFER_BIT);
-    quad.Draw();
-    const std::array<std::pair<std::array<int, 2>, Rgb>, 4> expected{{
-        {{100, 300}, kRed},
-        {{300, 300}, kGreen},
-        {{100, 100}, kBlue},
-        {{300, 100}, kWhite},
-    }};
-    for (const auto& [at, colour] : expected) {
-      const Rgb pixel = PixelAt(at[0], at[1]);
-      for (int k = 0; k < 3; ++k)
-        EXPECT_NEAR(pixel[k], colour[k], 3) << name << " at " << at[0] << "," << at[1];
-    }
+    SCOPED_TRACE(name);
+    ExpectQuadrants(appearance, [](Rgb c) { return c; });
   }
 }
 
