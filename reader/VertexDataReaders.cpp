@@ -27,6 +27,13 @@ namespace {
 constexpr std::size_t kBytesPerFloatGuess = 7;  // "0.1250 "
 constexpr std::size_t kBytesPerIndexGuess = 4;  // "123 "
 
+// A list that took much less than its reserve gives the rest back (a copy
+// costs less than carrying the unused part along with the model).
+template <class T>
+void FitToSize(std::vector<T>& list) {
+  if (list.capacity() - list.size() > list.size() / 4) list.shrink_to_fit();
+}
+
 struct VertexKind {
   const char* field;
   int width;
@@ -126,6 +133,7 @@ std::vector<float> ReadVertexValues(Model& model, int width) {
       if (token != "," && !take(token)) break;
     }
   }
+  FitToSize(values);
   return values;
 }
 
@@ -200,6 +208,7 @@ void ReadIndexList(Model& model, IndexedFaceSetNode* target, NodeType kind) {
     if (ParseInteger(text, value)) list.push_back(value);
   };
   ScanList(model, take, [&](std::size_t bytes) { list.reserve(bytes / kBytesPerIndexGuess); });
+  FitToSize(list);
   switch (kind) {
     case kCoordinateType:
       target->SetCoordIndex(std::move(list));

@@ -77,11 +77,7 @@ void IndexedFaceSetNode::UploadBuffers() {
   // (they are worked out again should the arrays be needed again).
   mesh.ReleaseArrays();
   meshReleased = true;
-  if (normalsGenerated && !hasNormal) {
-    std::vector<float>().swap(cornerNormals);
-    normal = nullptr;
-    normalsReleased = true;
-  }
+  ReleaseGeneratedNormals();
 }
 
 void IndexedFaceSetNode::DrawBuffers() {

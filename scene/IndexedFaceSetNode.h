@@ -192,6 +192,9 @@ class IndexedFaceSetNode : public GeometryNode {
   // Builds the arrays again after they were let go (and the generated
   // normals, if they went with them).
   void RebuildMesh();
+  // Lets normals go that were generated, not supplied (RebuildMesh works
+  // them out again).
+  void ReleaseGeneratedNormals();
   // Sends the mesh's arrays, found at the given addresses (client memory) or
   // offsets (bound buffer objects).
   void SendArrays(std::uintptr_t vertexBase, std::uintptr_t flagBase, std::uintptr_t indexBase) const;

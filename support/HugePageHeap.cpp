@@ -13,6 +13,9 @@ namespace {
 
 constexpr const char* kTunables = "GLIBC_TUNABLES";
 constexpr const char* kHugeHeap = "glibc.malloc.hugetlb=1";
+// glibc's largest threshold: blocks of more are mapped on their own.
+constexpr int kHeapBlockLimit = 32 * 1024 * 1024;
+constexpr int kKeptFreeBytes = 64 * 1024 * 1024;
 
 // "always [madvise] never": huge pages are there unless "never" is chosen.
 bool SystemGivesHugePages() {
@@ -29,6 +32,12 @@ void RestartWithHugePageHeap(char** argv) {
   // loads are freed once uploaded, and the rasterizer's memory of the next
   // frame is then taken from them instead of fresh pages.
   mallopt(M_ARENA_MAX, 1);
+  // Large blocks (a model's text, its lists, the rasterizer's bins) come
+  // from the heap and go back to it, so that the next ones reuse pages
+  // already faulted in instead of mapping fresh ones; up to kKeptFreeBytes
+  // of freed memory at the heap's top is kept for them.
+  mallopt(M_MMAP_THRESHOLD, kHeapBlockLimit);
+  mallopt(M_TRIM_THRESHOLD, kKeptFreeBytes);
   if (argv == nullptr || argv[0] == nullptr || std::getenv("ZOV_SMALL_PAGES") != nullptr) return;
   const char* tunables = std::getenv(kTunables);
   std::string value = tunables != nullptr ? tunables : "";

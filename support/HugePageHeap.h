@@ -11,7 +11,8 @@ namespace zov {
 // Replaces the process with itself and the tunable set, unless it is set
 // already, the system gives no huge pages, or ZOV_SMALL_PAGES is set. Returns
 // only when the process goes on as it is. All threads then share one heap
-// arena.
+// arena, and blocks up to 32 MB come from it, freed memory being kept for
+// reuse.
 void RestartWithHugePageHeap(char** argv);
 
 }  // namespace zov

@@ -97,6 +97,9 @@ void ExpectSameVertices(const std::vector<FeedbackPrimitive>& expected,
 
 TEST_F(BufferedFaceSetTest, FirstFrameAndReplaySendWhatTheArraysSend) {
   ASSERT_TRUE(set->DrawsFromBuffers());
+  // Once loaded, its generated normals live only in its arrays.
+  EXPECT_EQ(set->normal, nullptr);
+  EXPECT_FALSE(set->Mesh().vertices.empty());
   const auto expected = CaptureFeedback([&] { DrawInPlace(); });
   ASSERT_EQ(expected.size(), 2u + 2u * 512u * 4u);  // two triangles, the hexagons twice
   const auto first = CaptureFeedback([&] { model->Draw(); });
