@@ -29,7 +29,9 @@ IndexedFaceSetNode::~IndexedFaceSetNode() {
 }
 
 void IndexedFaceSetNode::SendArrays(std::uintptr_t vertexBase, std::uintptr_t flagBase,
-                                    std::uintptr_t indexBase) const {
+                                    std::uintptr_t indexBase, unsigned indexType) const {
+  const std::size_t indexBytes =
+      indexType == GL_UNSIGNED_SHORT ? sizeof(std::uint16_t) : sizeof(std::uint32_t);
   const GLsizei stride = static_cast<GLsizei>(mesh.stride * sizeof(float));
   const auto attribute = [&](int offset) {
     return At(vertexBase, static_cast<std::size_t>(offset) * sizeof(float));
@@ -48,8 +50,8 @@ void IndexedFaceSetNode::SendArrays(std::uintptr_t vertexBase, std::uintptr_t fl
   if (mesh.colorOffset >= 0) glColorPointer(3, GL_FLOAT, stride, attribute(mesh.colorOffset));
   if (mesh.texCoordOffset >= 0) glTexCoordPointer(2, GL_FLOAT, stride, attribute(mesh.texCoordOffset));
   for (const FaceSetMesh::Run& run : mesh.runs) {
-    glDrawElements(run.mode, static_cast<GLsizei>(run.count), GL_UNSIGNED_INT,
-                   At(indexBase, run.first * sizeof(std::uint32_t)));
+    glDrawElements(run.mode, static_cast<GLsizei>(run.count), indexType,
+                   At(indexBase, run.first * indexBytes));
   }
   glPopClientAttrib();
   if (flags) glEdgeFlag(GL_TRUE);  // the array left the last vertex's flag current
@@ -58,19 +60,21 @@ void IndexedFaceSetNode::SendArrays(std::uintptr_t vertexBase, std::uintptr_t fl
 void IndexedFaceSetNode::UploadBuffers() {
   if (meshReleased) RebuildMesh();
   const std::size_t vertexBytes = mesh.vertices.size() * sizeof(float);
+  // Edge flags are stored only where some edge is hidden.
+  const std::size_t flagBytes = mesh.hasInnerEdges ? mesh.edgeFlags.size() : 0;
   buffers.flagOffset = vertexBytes;
   buffers.triangles = mesh.IndexCount(GL_TRIANGLES) / 3 + mesh.IndexCount(GL_QUADS) / 2;
   glGenBuffers(1, &buffers.vertices);
   glGenBuffers(1, &buffers.indices);
   glBindBuffer(GL_ARRAY_BUFFER, buffers.vertices);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes + mesh.edgeFlags.size()), nullptr,
-               GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes + flagBytes), nullptr, GL_STATIC_DRAW);
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexBytes), mesh.vertices.data());
-  glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(vertexBytes),
-                  static_cast<GLsizeiptr>(mesh.edgeFlags.size()), mesh.edgeFlags.data());
+  if (flagBytes > 0) {
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(vertexBytes), static_cast<GLsizeiptr>(flagBytes),
+                    mesh.edgeFlags.data());
+  }
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indices);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
-               mesh.indices.data(), GL_STATIC_DRAW);
+  UploadIndices();
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
   // The buffers hold the geometry from now on, generated normals included
@@ -80,11 +84,26 @@ void IndexedFaceSetNode::UploadBuffers() {
   ReleaseGeneratedNormals();
 }
 
+// Sets of up to 65,536 vertices store their indices in half the space.
+void IndexedFaceSetNode::UploadIndices() {
+  if (mesh.VertexCount() > kShortIndexVertices) {
+    buffers.indexType = GL_UNSIGNED_INT;
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)), mesh.indices.data(),
+                 GL_STATIC_DRAW);
+    return;
+  }
+  buffers.indexType = GL_UNSIGNED_SHORT;
+  const std::vector<std::uint16_t> shortIndices(mesh.indices.begin(), mesh.indices.end());
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shortIndices.size() * sizeof(std::uint16_t)),
+               shortIndices.data(), GL_STATIC_DRAW);
+}
+
 void IndexedFaceSetNode::DrawBuffers() {
   if (buffers.vertices == 0) UploadBuffers();
   glBindBuffer(GL_ARRAY_BUFFER, buffers.vertices);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indices);
-  SendArrays(0, buffers.flagOffset, 0);
+  SendArrays(0, buffers.flagOffset, 0, buffers.indexType);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
   DrawProgram::NoteTrianglesSent(buffers.triangles);
@@ -99,7 +118,7 @@ void IndexedFaceSetNode::DrawTriangles(DrawProgram* program) {
     } else if (mesh.VertexCount() > 0) {
       SendArrays(reinterpret_cast<std::uintptr_t>(mesh.vertices.data()),
                  reinterpret_cast<std::uintptr_t>(mesh.edgeFlags.data()),
-                 reinterpret_cast<std::uintptr_t>(mesh.indices.data()));
+                 reinterpret_cast<std::uintptr_t>(mesh.indices.data()), GL_UNSIGNED_INT);
     }
     if (HasTexCoords(drawMode)) glDisable(GL_TEXTURE_2D);
   }

@@ -36,6 +36,8 @@ constexpr std::int32_t kIndexListCapacity = 20000;
 // own when a model's frame is compiled (scene/DrawProgram.h); smaller ones go
 // into the display list, where the driver merges them with their neighbours.
 constexpr std::size_t kBufferedVertexMinimum = 1024;
+// Buffered sets of at most this many vertices store 16-bit indices.
+constexpr std::size_t kShortIndexVertices = 65536;
 // Corners of one vertex averaged together in one smoothing step.
 constexpr int kMaxSmoothedOccurrences = 50;
 
@@ -196,8 +198,11 @@ class IndexedFaceSetNode : public GeometryNode {
   // them out again).
   void ReleaseGeneratedNormals();
   // Sends the mesh's arrays, found at the given addresses (client memory) or
-  // offsets (bound buffer objects).
-  void SendArrays(std::uintptr_t vertexBase, std::uintptr_t flagBase, std::uintptr_t indexBase) const;
+  // offsets (bound buffer objects), the indices of the given GL type.
+  void SendArrays(std::uintptr_t vertexBase, std::uintptr_t flagBase, std::uintptr_t indexBase,
+                  unsigned indexType) const;
+  // Fills the bound index buffer, 16-bit where the vertices allow it.
+  void UploadIndices();
 
   // The normals `normal` points at: selected from the Normal node, generated,
   // or both (generated ones for faces whose supplied normals are missing).
@@ -213,6 +218,7 @@ class IndexedFaceSetNode : public GeometryNode {
     unsigned indices = 0;
     std::size_t flagOffset = 0;
     std::size_t triangles = 0;
+    unsigned indexType = 0;  // GL_UNSIGNED_SHORT or GL_UNSIGNED_INT
   } buffers;
 };
 

@@ -133,6 +133,43 @@ TEST_F(BufferedFaceSetTest, WireframeShowsWhatTheArraysShow) {
   EXPECT_TRUE(replay == expected);
 }
 
+// Bytes per index in the set's index buffer.
+GLint IndexBytes(const IndexedFaceSetNode& set, std::size_t indices) {
+  GLint bytes = 0;
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, set.IndexBuffer());
+  glGetBufferParameteriv(GL_ELEMENT_ARRAY_BUFFER, GL_BUFFER_SIZE, &bytes);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+  return bytes / static_cast<GLint>(indices);
+}
+
+// Indices take 16 bits up to 65,536 vertices and 32 beyond; either way the
+// buffers send what the arrays send.
+TEST_F(BufferedFaceSetTest, IndicesTakeSixteenBitsWhereTheyFit) {
+  const std::size_t smallIndices = set->Mesh().indices.size();
+  model->Draw();
+  EXPECT_EQ(IndexBytes(*set, smallIndices), 2);
+
+  // 21,846 separate triangles: 65,538 vertices.
+  std::string points, faces;
+  for (int t = 0; t < 21846; ++t) {
+    const double x = (t % 150) / 150.0 - 0.5, y = (t / 150) / 150.0 - 0.5;
+    points += std::to_string(x) + " " + std::to_string(y) + " 0, " + std::to_string(x + 0.006) + " " +
+              std::to_string(y) + " 0, " + std::to_string(x) + " " + std::to_string(y + 0.006) + " 0, ";
+    faces +=
+        std::to_string(3 * t) + " " + std::to_string(3 * t + 1) + " " + std::to_string(3 * t + 2) + " -1 ";
+  }
+  WriteFile("wide.wrl", "#VRML V2.0 utf8\nShape { geometry IndexedFaceSet { coord Coordinate { point [ " +
+                            points + "] } coordIndex [ " + faces + "] } }\n");
+  model = std::make_unique<Model>("wide.wrl");
+  auto* wide = static_cast<IndexedFaceSetNode*>(static_cast<ShapeNode*>(model->Roots()[0])->geometry);
+  ASSERT_EQ(wide->Mesh().VertexCount(), 65538u);
+  const std::size_t wideIndices = wide->Mesh().indices.size();
+  const auto expected = CaptureFeedback([&] { DrawInPlace(); });
+  const auto buffered = CaptureFeedback([&] { model->Draw(); });
+  EXPECT_EQ(IndexBytes(*wide, wideIndices), 4);
+  ExpectSameVertices(expected, buffered);
+}
+
 TEST_F(BufferedFaceSetTest, BuffersAndListsGoWithTheModel) {
   model->Draw();
   const GLuint buffer = set->VertexBuffer();
