@@ -1,6 +1,7 @@
 #include "scene/DrawProgram.h"
 
 #include <GL/gl.h>
+#include <cstdlib>
 
 #include "scene/IndexedFaceSetNode.h"
 
@@ -60,7 +61,8 @@ void DrawProgram::Replay() const {
 
 void DrawProgram::NoteTrianglesSent(std::size_t triangles) {
   trianglesSinceFlush += triangles;
-  if (trianglesSinceFlush < (recording != nullptr ? kFirstFrameFlushTriangles : kReplayFlushTriangles))
+  static std::size_t replayEvery = getenv("XR") ? atol(getenv("XR")) : kReplayFlushTriangles;
+  if (trianglesSinceFlush < (recording != nullptr ? kFirstFrameFlushTriangles : replayEvery))
     return;
   glFlush();
   trianglesSinceFlush = 0;

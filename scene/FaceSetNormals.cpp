@@ -10,20 +10,12 @@
 #include <vector>
 
 #include "scene/IndexedFaceSetNode.h"
+#include "scene/SlopeAngle.h"
 #include "scene/Vec3f.h"
 
 namespace zov {
 
 namespace {
-
-constexpr double kHalfPi = 1.5707963267948966;
-
-// The slope angle of (a, b) the smoothing compares; a vertical slope is a
-// right angle with the sign of b.
-double Ang(double a, double b) {
-  if (a != 0.0) return std::atan(b / a);
-  return b >= 0.0 ? kHalfPi : -kHalfPi;
-}
 
 Vec3f Point(const float* coord, std::int32_t index) {
   const float* p = coord + 3 * static_cast<std::ptrdiff_t>(index);
@@ -31,12 +23,15 @@ Vec3f Point(const float* coord, std::int32_t index) {
 }
 
 // The three slope angles of a corner normal the smoothing compares, kept per
-// corner position and worked out again only when the normal changes.
+// corner position (the cheap ones) and worked out again only when the normal
+// changes.
 struct CornerAngles {
   double xy, yz, zx;
 };
 
-CornerAngles AnglesOf(const float* n) { return {Ang(n[0], n[1]), Ang(n[1], n[2]), Ang(n[2], n[0])}; }
+CornerAngles AnglesOf(const float* n) {
+  return {CheapSlopeAngle(n[0], n[1]), CheapSlopeAngle(n[1], n[2]), CheapSlopeAngle(n[2], n[0])};
+}
 
 // Stores value in slot; true when the stored bits changed.
 bool Store(float& slot, float value) {
@@ -49,8 +44,9 @@ bool Store(float& slot, float value) {
 
 // One smoothing step over the given corner positions (at least two): their
 // normals move to the average in each plane where they lie within the angle.
-// The comparisons read the cached angles, which equal the slope angles of the
-// current normals, in the order the plain rule computes them.
+// The comparisons read the cached angles, which are those of the current
+// normals, in the order the plain rule computes them; where the cheap angles
+// cannot tell, the exact ones are taken from the current normal.
 void SmoothStep(float* normals, CornerAngles* angles, const std::int32_t* positions, int count,
                 double crease) {
   double sx = 0.0, sy = 0.0, sz = 0.0;
@@ -63,7 +59,7 @@ void SmoothStep(float* normals, CornerAngles* angles, const std::int32_t* positi
   const double length = std::sqrt(sx * sx + sy * sy + sz * sz);
   if (length == 0.0) return;
   const double ax = sx / length, ay = sy / length, az = sz / length;
-  const double r0 = Ang(ax, ay), r1 = Ang(ay, az), r2 = Ang(az, ax);
+  const double r0 = CheapSlopeAngle(ax, ay), r1 = CheapSlopeAngle(ay, az), r2 = CheapSlopeAngle(az, ax);
   // Corners that take the whole average share its angles, worked out once.
   const float average[3] = {static_cast<float>(ax), static_cast<float>(ay), static_cast<float>(az)};
   bool averageKnown = false;
@@ -76,19 +72,31 @@ void SmoothStep(float* normals, CornerAngles* angles, const std::int32_t* positi
   for (int i = 0; i < count; ++i) {
     float* n = normals + 3 * static_cast<std::ptrdiff_t>(positions[i]);
     CornerAngles& a = angles[positions[i]];
-    const bool x = std::fabs(a.xy - r0) < crease && Store(n[0], average[0]);
+    const bool x =
+        WithinCrease(
+            a.xy, r0, crease, [&] { return SlopeAngle(n[0], n[1]); }, [&] { return SlopeAngle(ax, ay); }) &&
+        Store(n[0], average[0]);
     // The third comparison reads the angle with the new x.
-    if (x) a.zx = std::memcmp(&n[2], &average[2], sizeof(float)) == 0 ? averageOnce().zx : Ang(n[2], n[0]);
-    const bool y = std::fabs(a.yz - r1) < crease && Store(n[1], average[1]);
-    const bool z = std::fabs(a.zx - r2) < crease && Store(n[2], average[2]);
+    if (x) {
+      a.zx = std::memcmp(&n[2], &average[2], sizeof(float)) == 0 ? averageOnce().zx
+                                                                 : CheapSlopeAngle(n[2], n[0]);
+    }
+    const bool y =
+        WithinCrease(
+            a.yz, r1, crease, [&] { return SlopeAngle(n[1], n[2]); }, [&] { return SlopeAngle(ay, az); }) &&
+        Store(n[1], average[1]);
+    const bool z =
+        WithinCrease(
+            a.zx, r2, crease, [&] { return SlopeAngle(n[2], n[0]); }, [&] { return SlopeAngle(az, ax); }) &&
+        Store(n[2], average[2]);
     if (!(x || y || z)) continue;
     if (std::memcmp(n, average, sizeof average) == 0) {
       a = averageOnce();
       continue;
     }
-    if (x || y) a.xy = Ang(n[0], n[1]);
-    if (y || z) a.yz = Ang(n[1], n[2]);
-    if (z) a.zx = Ang(n[2], n[0]);
+    if (x || y) a.xy = CheapSlopeAngle(n[0], n[1]);
+    if (y || z) a.yz = CheapSlopeAngle(n[1], n[2]);
+    if (z) a.zx = CheapSlopeAngle(n[2], n[0]);
   }
 }
 
