@@ -1,7 +1,6 @@
 #include "scene/DrawProgram.h"
 
 #include <GL/gl.h>
-#include <cstdlib>
 
 #include "scene/IndexedFaceSetNode.h"
 
@@ -61,8 +60,7 @@ void DrawProgram::Replay() const {
 
 void DrawProgram::NoteTrianglesSent(std::size_t triangles) {
   trianglesSinceFlush += triangles;
-  static std::size_t replayEvery = getenv("XR") ? atol(getenv("XR")) : kReplayFlushTriangles;
-  if (trianglesSinceFlush < (recording != nullptr ? kFirstFrameFlushTriangles : replayEvery))
+  if (trianglesSinceFlush < (recording != nullptr ? kFirstFrameFlushTriangles : kReplayFlushTriangles))
     return;
   glFlush();
   trianglesSinceFlush = 0;

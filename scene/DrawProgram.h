@@ -24,12 +24,13 @@ class IndexedFaceSetNode;
 // after every few thousand triangles drawn from buffers lets it rasterize one
 // batch while the next is uploaded and sent, and reuse the memory (20 MB
 // model: first frame about half, peak memory 250 -> 165 MB). A replayed frame
-// is fastest in as few batches as possible (every flush there cost about 2 ms
-// on that model, 65 instead of 39 ms a frame at one per 4,096 triangles), so
-// replays flush only after a quarter million triangles, which bounds the
-// rasterizer's memory for very large models.
+// is fastest in few batches, but the rasterizer keeps up to four of them in
+// memory at once. On that model a flush after every 65,536 triangles holds
+// its memory 35 MB lower than one after a quarter million (peak memory 200
+// -> 165 MB) for about 3 ms more a frame (41 -> 44 ms); one after every 4,096
+// would cost 25 ms.
 constexpr std::size_t kFirstFrameFlushTriangles = 4096;
-constexpr std::size_t kReplayFlushTriangles = 262144;
+constexpr std::size_t kReplayFlushTriangles = 65536;
 
 class DrawProgram {
  public:
