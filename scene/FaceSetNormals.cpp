@@ -59,9 +59,11 @@ void SmoothStep(float* normals, CornerAngles* angles, const std::int32_t* positi
   const double length = std::sqrt(sx * sx + sy * sy + sz * sz);
   if (length == 0.0) return;
   const double ax = sx / length, ay = sy / length, az = sz / length;
-  const double r0 = CheapSlopeAngle(ax, ay), r1 = CheapSlopeAngle(ay, az), r2 = CheapSlopeAngle(az, ax);
   // Corners that take the whole average share its angles, worked out once.
   const float average[3] = {static_cast<float>(ax), static_cast<float>(ay), static_cast<float>(az)};
+  // The average's own angles, worked out once a corner needs them.
+  double r0 = 0.0, r1 = 0.0, r2 = 0.0;
+  bool referenceKnown = false;
   bool averageKnown = false;
   CornerAngles averageAngles{};
   auto averageOnce = [&]() -> const CornerAngles& {
@@ -71,6 +73,15 @@ void SmoothStep(float* normals, CornerAngles* angles, const std::int32_t* positi
   };
   for (int i = 0; i < count; ++i) {
     float* n = normals + 3 * static_cast<std::ptrdiff_t>(positions[i]);
+    // A corner that holds the average already stays as it is, whatever the
+    // comparisons say.
+    if (std::memcmp(n, average, sizeof average) == 0) continue;
+    if (!referenceKnown) {
+      r0 = CheapSlopeAngle(ax, ay);
+      r1 = CheapSlopeAngle(ay, az);
+      r2 = CheapSlopeAngle(az, ax);
+      referenceKnown = true;
+    }
     CornerAngles& a = angles[positions[i]];
     const bool x =
         WithinCrease(
