@@ -152,7 +152,7 @@ void Model::PrepareDrawing(IndexedFaceSetNode& set) {
   if (preparing != nullptr) {
     preparing->Post(set);
   } else {
-    set.PrepareDrawing();
+    PrepareQueue::Run(set);
   }
 }
 

@@ -35,9 +35,14 @@ PrepareQueue::~PrepareQueue() {
   for (std::thread& worker : workers) worker.join();
 }
 
+void PrepareQueue::Run(IndexedFaceSetNode& set) {
+  set.PrepareDrawing();
+  set.ReleaseGeneratedNormals();
+}
+
 void PrepareQueue::Post(IndexedFaceSetNode& set) {
   if (workers.empty() || set.coordIndex.size() < kBackgroundPrepareEntries) {
-    set.PrepareDrawing();
+    Run(set);
     return;
   }
   {
@@ -55,7 +60,7 @@ void PrepareQueue::Finish() {
     IndexedFaceSetNode* set = jobs.back();
     jobs.pop_back();
     lock.unlock();
-    set->PrepareDrawing();
+    Run(*set);
     lock.lock();
   }
   idle.wait(lock, [this] { return jobs.empty() && running == 0; });
@@ -71,7 +76,7 @@ void PrepareQueue::Work() {
     jobs.pop_front();
     ++running;
     lock.unlock();
-    set->PrepareDrawing();
+    Run(*set);
     lock.lock();
     --running;
     if (jobs.empty() && running == 0) idle.notify_all();

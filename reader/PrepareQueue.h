@@ -30,6 +30,9 @@ class PrepareQueue {
 
   // Runs the set's PrepareDrawing, here or on a worker.
   void Post(IndexedFaceSetNode& set);
+  // PrepareDrawing for a model: a set drawn from buffers then keeps its
+  // generated normals only in its arrays.
+  static void Run(IndexedFaceSetNode& set);
   // Returns once every set handed over is prepared.
   void Finish();
 

@@ -163,13 +163,10 @@ void IndexedFaceSetNode::PrepareDrawing() {
   mesh = BuildFaceSetMesh(*this);
   meshReleased = false;
   preparedVertexCount = mesh.VertexCount();
-  // A set drawn from buffers needs its generated normals only in the mesh;
-  // they are worked out again should the mesh be built anew.
-  if (DrawsFromBuffers()) ReleaseGeneratedNormals();
 }
 
 void IndexedFaceSetNode::ReleaseGeneratedNormals() {
-  if (!normalsGenerated || hasNormal) return;
+  if (!DrawsFromBuffers() || !normalsGenerated || hasNormal) return;
   std::vector<float>().swap(cornerNormals);
   normal = nullptr;
   normalsReleased = true;

@@ -109,6 +109,9 @@ class IndexedFaceSetNode : public GeometryNode {
   // sets can run it on other threads while the reader goes on.
   void PrepareDrawing();
 
+  // A set drawn from buffers needs normals it generated only in its arrays:
+  // they go (RebuildMesh works them out again). Supplied normals stay.
+  void ReleaseGeneratedNormals();
   // Faces left out of drawing because they refer to missing data.
   std::int32_t DroppedFaceCount() const { return droppedFaceCount; }
   bool IsFaceDrawable(std::int32_t face) const {
@@ -194,9 +197,7 @@ class IndexedFaceSetNode : public GeometryNode {
   // Builds the arrays again after they were let go (and the generated
   // normals, if they went with them).
   void RebuildMesh();
-  // Lets normals go that were generated, not supplied (RebuildMesh works
-  // them out again).
-  void ReleaseGeneratedNormals();
+
   // Sends the mesh's arrays, found at the given addresses (client memory) or
   // offsets (bound buffer objects), the indices of the given GL type.
   void SendArrays(std::uintptr_t vertexBase, std::uintptr_t flagBase, std::uintptr_t indexBase,
