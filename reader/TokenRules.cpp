@@ -62,9 +62,26 @@ bool IsHexadecimal(std::string_view text) {
   return text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
 }
 
+// Up to nine decimal digits with an optional minus, as index lists are
+// written: read without the general path. False for anything else.
+bool ParseShortDecimal(std::string_view text, int& result) {
+  const bool negative = !text.empty() && text[0] == '-';
+  const std::size_t first = negative ? 1 : 0;
+  if (text.size() == first || text.size() - first > 9) return false;
+  int value = 0;
+  for (std::size_t i = first; i < text.size(); ++i) {
+    const unsigned digit = static_cast<unsigned char>(text[i]) - static_cast<unsigned>('0');
+    if (digit > 9) return false;
+    value = value * 10 + static_cast<int>(digit);
+  }
+  result = negative ? -value : value;
+  return true;
+}
+
 }  // namespace
 
 bool ParseInteger(std::string_view text, int& result) {
+  if (ParseShortDecimal(text, result)) return true;
   text = WithoutPlus(text);
   std::int64_t value = 0;
   std::errc error{};

@@ -152,6 +152,14 @@ TEST(ParseInteger, ReadsSignAndDigitsAndIgnoresTheRest) {
   EXPECT_EQ(value, 31);
   EXPECT_TRUE(ParseInteger("-0X1e", value));
   EXPECT_EQ(value, -30);
+  // Nine digits and ten, a plus and a lone minus.
+  EXPECT_TRUE(ParseInteger("-123456789", value));
+  EXPECT_EQ(value, -123456789);
+  EXPECT_TRUE(ParseInteger("2147483647", value));
+  EXPECT_EQ(value, 2147483647);
+  EXPECT_TRUE(ParseInteger("+7", value));
+  EXPECT_EQ(value, 7);
+  EXPECT_FALSE(ParseInteger("-", value));
 }
 
 TEST(ReadFileName, HandlesQuotesBracketsAndUrlSchemes) {
