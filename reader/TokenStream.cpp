@@ -1,59 +1,37 @@
 #include "reader/TokenStream.h"
 
-#include <sys/stat.h>
-
-#include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace zov {
 
-namespace {
-
-// The size of a regular file, or -1 when it is none (then it is read to its
-// end in blocks).
-long long FileSize(std::FILE* file) {
-  struct stat info {};
-  if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
-  return static_cast<long long>(info.st_size);
-}
-
-}  // namespace
-
-bool TokenStream::Open(const std::string& path) {
+bool TokenStream::Open(const std::string& file) {
   Close();
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return false;
-  const long long size = FileSize(file);
-  if (size >= 0) {
-    data.resize(static_cast<std::size_t>(size));
-    data.resize(std::fread(data.data(), 1, data.size(), file));
-  }
-  // A file that grew since, or one of unknown size, is read on to its end.
-  std::array<char, 65536> block;
-  std::size_t got = 0;
-  while ((got = std::fread(block.data(), 1, block.size(), file)) > 0) data.append(block.data(), got);
-  std::fclose(file);
+  if (!text.ReadFile(file)) return false;
+  path = file;
+  releaseAt = kTextReleaseStep + kTextKeptBehind;
   open = true;
   return true;
 }
 
-void TokenStream::OpenText(std::string_view text) {
+void TokenStream::OpenText(std::string_view given) {
   Close();
-  data.assign(text.begin(), text.end());
+  text.Assign(given);
   open = true;
 }
 
-void TokenStream::OpenOwnedText(std::string&& text) {
+void TokenStream::OpenOwnedText(std::string&& given) {
   Close();
-  data = std::move(text);
+  text.Take(std::move(given));
   open = true;
 }
 
 void TokenStream::Close() {
-  data.clear();
-  data.shrink_to_fit();
+  text.Clear();
+  path.clear();
   position = 0;
   nextBracket = kUnknown;
+  releaseAt = kNever;
   tokenStart = 0;
   tokenLength = 0;
   atEnd = false;
@@ -61,24 +39,44 @@ void TokenStream::Close() {
 }
 
 void TokenStream::Rewind() {
+  if (text.Released() > 0) {
+    const std::string file = path;
+    Open(file);
+    return;
+  }
   position = 0;
   nextBracket = kUnknown;
   atEnd = false;
 }
 
+// Gives back the text that lies well behind both the position and the
+// current token's start.
+void TokenStream::ReleaseBehind() {
+  if (!text.CanRelease()) {
+    releaseAt = kNever;
+    return;
+  }
+  const std::size_t kept = tokenStart < position ? tokenStart : position;
+  if (kept > kTextKeptBehind) text.ReleaseBefore(kept - kTextKeptBehind);
+  releaseAt = position + kTextReleaseStep;
+}
+
 std::size_t TokenStream::BytesBeforeBracket() {
+  const std::string_view data = text.View();
   if (nextBracket == kUnknown || nextBracket < position) {
     const std::size_t found = data.find(']', position);
-    nextBracket = found == std::string::npos ? data.size() : found;
+    nextBracket = found == std::string_view::npos ? data.size() : found;
   }
   return nextBracket - position;
 }
 
 void TokenStream::SkipByteOrderMark() {
+  const std::string_view data = text.View();
   if (data.compare(position, 3, "\xEF\xBB\xBF") == 0) position += 3;
 }
 
 bool TokenStream::SkipWhiteSpace() {
+  const std::string_view data = text.View();
   const std::size_t size = data.size();
   while (position < size && ClassOf(data[position]) == kWhite) ++position;
   if (position < size) return true;
@@ -88,6 +86,7 @@ bool TokenStream::SkipWhiteSpace() {
 
 // The position after the closing quote of the string opened at `quote`.
 std::size_t TokenStream::QuotedEnd(std::size_t quote) const {
+  const std::string_view data = text.View();
   const std::size_t size = data.size();
   for (std::size_t i = quote + 1; i < size; ++i) {
     if (data[i] == '\\') {
@@ -98,11 +97,12 @@ std::size_t TokenStream::QuotedEnd(std::size_t quote) const {
   }
   // Unterminated: the string ends with its line.
   const std::size_t lineEnd = data.find('\n', quote);
-  return lineEnd == std::string::npos ? size : lineEnd;
+  return lineEnd == std::string_view::npos ? size : lineEnd;
 }
 
 // Consumes the token at the position (white space already skipped).
 std::string_view TokenStream::ScanToken() {
+  const std::string_view data = text.View();
   const std::size_t size = data.size();
   const std::size_t start = position;
   if (ClassOf(data[position]) == kPunctuation) {
@@ -122,17 +122,18 @@ std::string_view TokenStream::ScanToken() {
     }
   }
   if (position >= size) atEnd = true;  // the scan reached the last byte
-  return std::string_view(data).substr(start, position - start);
+  return data.substr(start, position - start);
 }
 
 void TokenStream::SetToken(std::string_view scanned) {
-  tokenStart = static_cast<std::size_t>(scanned.data() - data.data());
+  tokenStart = static_cast<std::size_t>(scanned.data() - text.View().data());
   tokenLength = scanned.size();
 }
 
 bool TokenStream::ReadToken() {
   if (!SkipWhiteSpace()) return false;
   SetToken(ScanToken());
+  if (position >= releaseAt) ReleaseBehind();
   return true;
 }
 
@@ -143,6 +144,7 @@ std::string TokenStream::ReadRawToken(std::size_t size) {
 }
 
 std::string TokenStream::ReadLine(std::size_t limit) {
+  const std::string_view data = text.View();
   std::string line;
   while (line.size() + 1 < limit) {
     if (position >= data.size()) {
@@ -157,6 +159,7 @@ std::string TokenStream::ReadLine(std::size_t limit) {
 }
 
 void TokenStream::SkipRestOfLine() {
+  const std::string_view data = text.View();
   const std::size_t limit = lineBuffer.size() - 1;
   const std::size_t available = data.size() - position;
   const std::size_t window = available < limit ? available : limit;

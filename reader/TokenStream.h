@@ -1,5 +1,12 @@
 // The token layer of the model reader: a scanner over the whole model text,
-// held in memory once, with an explicit end.
+// held in memory once (reader/ModelText.h), with an explicit end.
+//
+// A file's text is given back to the system as the reader moves through it:
+// each time it has gone on another kTextReleaseStep bytes, the whole pages
+// lying more than kTextKeptBehind bytes before both the position and the
+// current token's start are let go. Views of tokens must not be kept while
+// that much more text is read. Texts handed over as strings keep all their
+// bytes.
 //
 // It keeps the semantics the readers depend on:
 // - ReadToken skips white space and takes the next token: one of the
@@ -15,7 +22,9 @@
 // - SkipRestOfLine discards characters up to and including the next line
 //   break, at most 511 of them; a longer rest stays in the stream.
 // - ReadLine reads at most limit - 1 characters up to a line break.
-// - Rewind starts again at the first byte and clears the indicator.
+// - Rewind starts again at the first byte and clears the indicator. It is
+//   meant for right after opening (the first line is sniffed, then read
+//   again); should text have been given back by then, the file is read anew.
 #pragma once
 
 #include <array>
@@ -23,9 +32,16 @@
 #include <string>
 #include <string_view>
 
+#include "reader/ModelText.h"
+
 namespace zov {
 
 constexpr std::size_t kLineBufferSize = 512;  // rest-of-line reads
+// Text this far behind the reader is kept ...
+constexpr std::size_t kTextKeptBehind = std::size_t{1} << 20;
+// ... and what lies further behind is given back each time the reader has
+// gone on this far.
+constexpr std::size_t kTextReleaseStep = std::size_t{4} << 20;
 
 // How the scanner sees each byte.
 enum CharClass : unsigned char { kPlain, kWhite, kPunctuation, kQuote };
@@ -44,8 +60,8 @@ inline CharClass ClassOf(char c) { return kCharClasses[static_cast<unsigned char
 
 class TokenStream {
  public:
-  // Reads the whole file in one read into a buffer sized from the file;
-  // false when it cannot be opened or read.
+  // Reads the whole file into memory sized from the file; false when it
+  // cannot be opened or no memory can be had for it.
   bool Open(const std::string& path);
   // Serves the given text as the file's content.
   void OpenText(std::string_view text);
@@ -56,7 +72,9 @@ class TokenStream {
   void Rewind();
 
   // The whole text, for format sniffing.
-  std::string_view Text() const { return data; }
+  std::string_view Text() const { return text.View(); }
+  // The number of bytes from the start that have been given back.
+  std::size_t ReleasedBytes() const { return text.Released(); }
 
   bool AtEnd() const { return atEnd; }
   // Returns false when no token was left (the last token is then unchanged).
@@ -79,9 +97,9 @@ class TokenStream {
   template <class Take>
   void TakePlainTokens(Take take);
 
-  std::string_view Token() const { return std::string_view(data).substr(tokenStart, tokenLength); }
-  bool Is(std::string_view text) const { return Token() == text; }
-  char FirstChar() const { return tokenLength == 0 ? '\0' : data[tokenStart]; }
+  std::string_view Token() const { return text.View().substr(tokenStart, tokenLength); }
+  bool Is(std::string_view other) const { return Token() == other; }
+  char FirstChar() const { return tokenLength == 0 ? '\0' : text.View()[tokenStart]; }
 
   std::array<char, kLineBufferSize> lineBuffer{};
 
@@ -90,21 +108,26 @@ class TokenStream {
   std::string_view ScanToken();
   void SetToken(std::string_view scanned);
   std::size_t QuotedEnd(std::size_t quote) const;
+  void ReleaseBehind();
 
-  std::string data;
+  ModelText text;
+  std::string path;  // the file the text was read from, for Rewind
   std::size_t position = 0;
   // The current token as a place in the text, so a stream that is moved
-  // (its text may live in the string's inline storage) keeps its token.
+  // (a short text lives in the string's inline storage) keeps its token.
   std::size_t tokenStart = 0;
   std::size_t tokenLength = 0;
   static constexpr std::size_t kUnknown = std::string::npos;
   std::size_t nextBracket = kUnknown;  // a "]" at or after the position, or the size
+  static constexpr std::size_t kNever = static_cast<std::size_t>(-1);
+  std::size_t releaseAt = kNever;  // the position at which text behind is given back next
   bool atEnd = false;
   bool open = false;
 };
 
 template <class Take>
 void TokenStream::TakePlainTokens(Take take) {
+  const std::string_view data = text.View();
   const std::size_t size = data.size();
   while (true) {
     std::size_t start = position;
@@ -124,7 +147,8 @@ void TokenStream::TakePlainTokens(Take take) {
     tokenStart = start;
     tokenLength = end - start;
     if (end >= size) atEnd = true;
-    if (data[start] != ',') take(std::string_view(data).substr(start, end - start));
+    if (end >= releaseAt) ReleaseBehind();
+    if (data[start] != ',') take(data.substr(start, end - start));
     if (atEnd) return;
   }
 }

@@ -1,0 +1,109 @@
+#include "reader/ModelText.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <utility>
+
+namespace zov {
+
+namespace {
+
+std::size_t PageSize() {
+  static const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  return page;
+}
+
+// The size of a regular file, or 0 when it is none (then it is read to its
+// end in growing steps).
+std::size_t ExpectedSize(int file) {
+  struct stat info {};
+  if (fstat(file, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0) return 0;
+  return static_cast<std::size_t>(info.st_size);
+}
+
+}  // namespace
+
+ModelText::ModelText(ModelText&& other) noexcept
+    : mapped(std::exchange(other.mapped, nullptr)),
+      capacity(std::exchange(other.capacity, 0)),
+      size(std::exchange(other.size, 0)),
+      released(std::exchange(other.released, 0)),
+      owned(std::move(other.owned)) {
+  other.owned.clear();
+}
+
+ModelText& ModelText::operator=(ModelText&& other) noexcept {
+  if (this != &other) {
+    Clear();
+    mapped = std::exchange(other.mapped, nullptr);
+    capacity = std::exchange(other.capacity, 0);
+    size = std::exchange(other.size, 0);
+    released = std::exchange(other.released, 0);
+    owned = std::move(other.owned);
+    other.owned.clear();
+  }
+  return *this;
+}
+
+bool ModelText::ReadFile(const std::string& path) {
+  Clear();
+  const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (file < 0) return false;
+  // One byte more than the file holds, so the read that finds its end has
+  // room and the mapping need not grow for it.
+  bool mappedAll = Grow(ExpectedSize(file) + 1);
+  while (mappedAll) {
+    if (size == capacity && !(mappedAll = Grow(capacity * 2))) break;
+    const ssize_t got = read(file, mapped + size, capacity - size);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;  // the end, or a read error: the text read so far is kept
+    size += static_cast<std::size_t>(got);
+  }
+  close(file);
+  if (!mappedAll) Clear();
+  return mappedAll;
+}
+
+// Maps (or remaps) at least `wanted` bytes; the text already read is kept.
+bool ModelText::Grow(std::size_t wanted) {
+  const std::size_t page = PageSize();
+  if (wanted > SIZE_MAX - page) return false;
+  const std::size_t length = (wanted + page - 1) / page * page;
+  void* area = mapped == nullptr
+                   ? mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
+                   : mremap(mapped, capacity, length, MREMAP_MAYMOVE);
+  if (area == MAP_FAILED) return false;
+  mapped = static_cast<char*>(area);
+  capacity = length;
+  return true;
+}
+
+void ModelText::Take(std::string&& text) {
+  Clear();
+  owned = std::move(text);
+}
+
+void ModelText::Clear() {
+  if (mapped != nullptr) munmap(mapped, capacity);
+  mapped = nullptr;
+  capacity = 0;
+  size = 0;
+  released = 0;
+  std::string().swap(owned);
+}
+
+void ModelText::ReleaseBefore(std::size_t offset) {
+  if (mapped == nullptr) return;
+  if (offset > size) offset = size;
+  const std::size_t end = offset / PageSize() * PageSize();
+  if (end <= released) return;
+  madvise(mapped + released, end - released, MADV_DONTNEED);
+  released = end;
+}
+
+}  // namespace zov

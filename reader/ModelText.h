@@ -1,0 +1,55 @@
+// The text a model is read from, in memory the reader owns.
+//
+// A file's text lives in an anonymous private mapping of its size, filled
+// with read(); its address stays put when the owner is moved, and the pages
+// already read can be given back to the system (they then read as zeros)
+// while the rest of the text is still being read. Texts handed over as
+// strings (a decompressed model, a prototype's body) are kept as they are
+// and give nothing back.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace zov {
+
+class ModelText {
+ public:
+  ModelText() = default;
+  ~ModelText() { Clear(); }
+  ModelText(ModelText&& other) noexcept;
+  ModelText& operator=(ModelText&& other) noexcept;
+  ModelText(const ModelText&) = delete;
+  ModelText& operator=(const ModelText&) = delete;
+
+  // Reads the whole file; a file that grows meanwhile, or one of unknown
+  // size, is read on to its end. False when it cannot be opened or no
+  // memory can be mapped for it.
+  bool ReadFile(const std::string& path);
+  void Assign(std::string_view text) { Take(std::string(text)); }
+  void Take(std::string&& text);
+  void Clear();
+
+  std::string_view View() const {
+    return mapped != nullptr ? std::string_view(mapped, size) : std::string_view(owned);
+  }
+  // True for a file's text, whose pages can be given back.
+  bool CanRelease() const { return mapped != nullptr; }
+  // Gives back the whole pages that lie before `offset`; nothing there may
+  // be read again.
+  void ReleaseBefore(std::size_t offset);
+  // The number of bytes from the start that have been given back.
+  std::size_t Released() const { return released; }
+
+ private:
+  bool Grow(std::size_t wanted);
+
+  char* mapped = nullptr;
+  std::size_t capacity = 0;  // the mapping's length, whole pages
+  std::size_t size = 0;      // bytes of text in the mapping
+  std::size_t released = 0;  // whole pages from the start given back
+  std::string owned;
+};
+
+}  // namespace zov
