@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <utility>
 
 namespace zov {
@@ -16,6 +17,11 @@ namespace {
 std::size_t PageSize() {
   static const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
   return page;
+}
+
+bool UsesHugePages() {
+  static const bool huge = std::getenv("ZOV_SMALL_PAGES") == nullptr;
+  return huge;
 }
 
 // The size of a regular file, or 0 when it is none (then it is read to its
@@ -70,16 +76,19 @@ bool ModelText::ReadFile(const std::string& path) {
 }
 
 // Maps (or remaps) at least `wanted` bytes; the text already read is kept.
+// A large mapping is a whole number of blocks, so the system places it on a
+// huge-page boundary.
 bool ModelText::Grow(std::size_t wanted) {
-  const std::size_t page = PageSize();
-  if (wanted > SIZE_MAX - page) return false;
-  const std::size_t length = (wanted + page - 1) / page * page;
+  const std::size_t unit = wanted < kTextBlockSize ? PageSize() : kTextBlockSize;
+  if (wanted > SIZE_MAX - unit) return false;
+  const std::size_t length = (wanted + unit - 1) / unit * unit;
   void* area = mapped == nullptr
                    ? mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
                    : mremap(mapped, capacity, length, MREMAP_MAYMOVE);
   if (area == MAP_FAILED) return false;
   mapped = static_cast<char*>(area);
   capacity = length;
+  if (length >= kTextBlockSize && UsesHugePages()) madvise(mapped, length, MADV_HUGEPAGE);
   return true;
 }
 
@@ -100,7 +109,7 @@ void ModelText::Clear() {
 void ModelText::ReleaseBefore(std::size_t offset) {
   if (mapped == nullptr) return;
   if (offset > size) offset = size;
-  const std::size_t end = offset / PageSize() * PageSize();
+  const std::size_t end = offset / kTextBlockSize * kTextBlockSize;
   if (end <= released) return;
   madvise(mapped + released, end - released, MADV_DONTNEED);
   released = end;

@@ -3,7 +3,10 @@
 // A file's text lives in an anonymous private mapping of its size, filled
 // with read(); its address stays put when the owner is moved, and the pages
 // already read can be given back to the system (they then read as zeros)
-// while the rest of the text is still being read. Texts handed over as
+// while the rest of the text is still being read. A large text is mapped in
+// whole huge pages and advised to use them (each first touch of a small
+// page is a costly fault on virtual machines), unless ZOV_SMALL_PAGES is
+// set; it is given back in whole huge pages. Texts handed over as
 // strings (a decompressed model, a prototype's body) are kept as they are
 // and give nothing back.
 #pragma once
@@ -13,6 +16,9 @@
 #include <string_view>
 
 namespace zov {
+
+// Texts of this size or more are mapped in, and given back in, blocks of it.
+constexpr std::size_t kTextBlockSize = std::size_t{2} << 20;
 
 class ModelText {
  public:
@@ -36,8 +42,8 @@ class ModelText {
   }
   // True for a file's text, whose pages can be given back.
   bool CanRelease() const { return mapped != nullptr; }
-  // Gives back the whole pages that lie before `offset`; nothing there may
-  // be read again.
+  // Gives back the whole blocks of kTextBlockSize that lie before `offset`;
+  // nothing there may be read again.
   void ReleaseBefore(std::size_t offset);
   // The number of bytes from the start that have been given back.
   std::size_t Released() const { return released; }
@@ -48,7 +54,7 @@ class ModelText {
   char* mapped = nullptr;
   std::size_t capacity = 0;  // the mapping's length, whole pages
   std::size_t size = 0;      // bytes of text in the mapping
-  std::size_t released = 0;  // whole pages from the start given back
+  std::size_t released = 0;  // whole blocks from the start given back
   std::string owned;
 };
 

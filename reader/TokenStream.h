@@ -2,9 +2,9 @@
 // held in memory once (reader/ModelText.h), with an explicit end.
 //
 // A file's text is given back to the system as the reader moves through it:
-// each time it has gone on another kTextReleaseStep bytes, the whole pages
-// lying more than kTextKeptBehind bytes before both the position and the
-// current token's start are let go. Views of tokens must not be kept while
+// each time it has gone on another kTextReleaseStep bytes, the whole blocks
+// of kTextBlockSize lying more than kTextKeptBehind bytes before both the
+// position and the current token's start are let go. Views of tokens must not be kept while
 // that much more text is read. Texts handed over as strings keep all their
 // bytes.
 //

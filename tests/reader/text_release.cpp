@@ -87,7 +87,7 @@ TEST_F(TextRelease, TextFarBehindIsGivenBackWhileTheReaderGoesOn) {
   // All but the last step and the margin kept behind is let go, and no
   // longer in memory.
   const std::size_t released = stream.ReleasedBytes();
-  EXPECT_GE(released, text.size() - kTextReleaseStep - kTextKeptBehind - 4096);
+  EXPECT_GE(released, text.size() - kTextReleaseStep - kTextKeptBehind - kTextBlockSize);
   EXPECT_LE(released, text.size() - kTextKeptBehind);
   EXPECT_EQ(ResidentPages(stream, released), 0u);
 }
