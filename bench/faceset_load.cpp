@@ -1,7 +1,7 @@
 // Loading face-set models: the heap a model of 500 small face sets keeps and
-// the peak resident size; for a generated 20 MB model the load throughput,
-// the first frame (display-list compile), the steady frame and the heap per
-// triangle.
+// the peak resident size; for a generated 20 MB model the load throughput
+// and the peak resident size after it, the first frame (display-list
+// compile), the steady frame and the heap per triangle.
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -115,6 +115,9 @@ void BM_Load20MB(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * bytes);
   state.counters["file_MB"] = static_cast<double>(bytes) / 1e6;
+  // The text read is given back while the model grows, so the two do not
+  // add up at the end of the load.
+  state.counters["peak_RSS_MB"] = static_cast<double>(PeakResidentKb()) / 1024.0;
 }
 BENCHMARK(BM_Load20MB)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
