@@ -4,9 +4,10 @@
 // A file's text is given back to the system as the reader moves through it:
 // each time it has gone on another kTextReleaseStep bytes, the whole blocks
 // of kTextBlockSize lying more than kTextKeptBehind bytes before both the
-// position and the current token's start are let go. Views of tokens must not be kept while
-// that much more text is read. Texts handed over as strings keep all their
-// bytes.
+// position and the current token's start are let go (checked once per token,
+// and per token inside TakePlainTokens). Views of tokens must not be kept
+// while that much more text is read. Texts handed over as strings (gzip
+// output, prototype bodies) keep all their bytes.
 //
 // It keeps the semantics the readers depend on:
 // - ReadToken skips white space and takes the next token: one of the
