@@ -71,5 +71,3 @@ void BM_PrepareWithTranscribedSmoothing(benchmark::State& state) {
 BENCHMARK(BM_PrepareWithTranscribedSmoothing)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -165,5 +165,3 @@ void BM_SteadyFrame20MB(benchmark::State& state) {
 BENCHMARK(BM_SteadyFrame20MB)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -73,5 +73,3 @@ void BM_UseLookup(benchmark::State& state) {
 BENCHMARK(BM_UseLookup)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();
