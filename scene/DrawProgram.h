@@ -25,12 +25,14 @@ class IndexedFaceSetNode;
 // batch while the next is uploaded and sent, and reuse the memory (20 MB
 // model: first frame about half, peak memory 250 -> 165 MB). A replayed frame
 // is fastest in few batches, but the rasterizer keeps up to four of them in
-// memory at once. On that model a flush after every 65,536 triangles holds
-// its memory 35 MB lower than one after a quarter million (peak memory 200
-// -> 165 MB) for about 3 ms more a frame (41 -> 44 ms); one after every 4,096
-// would cost 25 ms.
+// memory at once, so the batch size trades frame time against memory. Side by
+// side with the reference on that model: a flush after every 8,192
+// triangles gave peak memory 0.81 of the reference's and a frame 1.58 times
+// as long; every 65,536, 0.93 and 1.27; every 131,072, 1.12 and 1.08; every
+// 262,144, 1.12 and 1.08 again (on the 81 MB model 1.29 against 1.16). The
+// frame rate is kept.
 constexpr std::size_t kFirstFrameFlushTriangles = 4096;
-constexpr std::size_t kReplayFlushTriangles = 65536;
+constexpr std::size_t kReplayFlushTriangles = 131072;
 
 class DrawProgram {
  public:
