@@ -140,25 +140,27 @@ TEST(ParseNumber, IsIndependentOfTheLocale) {
 }
 
 TEST(ParseInteger, ReadsSignAndDigitsAndIgnoresTheRest) {
+  struct Case {
+    const char* text;
+    int value;
+  };
+  const Case cases[] = {
+      {"-1,", -1},
+      {"12]", 12},
+      {"99999999999", 2147483647},
+      {"0x1F", 31},
+      {"-0X1e", -30},
+      {"-123456789", -123456789},  // nine digits, and ten
+      {"2147483647", 2147483647},
+      {"+7", 7},
+  };
+  for (const Case& c : cases) {
+    int value = 0;
+    EXPECT_TRUE(ParseInteger(c.text, value)) << c.text;
+    EXPECT_EQ(value, c.value) << c.text;
+  }
   int value = 0;
-  EXPECT_TRUE(ParseInteger("-1,", value));
-  EXPECT_EQ(value, -1);
-  EXPECT_TRUE(ParseInteger("12]", value));
-  EXPECT_EQ(value, 12);
-  EXPECT_TRUE(ParseInteger("99999999999", value));
-  EXPECT_EQ(value, 2147483647);
   EXPECT_FALSE(ParseInteger("x1", value));
-  EXPECT_TRUE(ParseInteger("0x1F", value));
-  EXPECT_EQ(value, 31);
-  EXPECT_TRUE(ParseInteger("-0X1e", value));
-  EXPECT_EQ(value, -30);
-  // Nine digits and ten, a plus and a lone minus.
-  EXPECT_TRUE(ParseInteger("-123456789", value));
-  EXPECT_EQ(value, -123456789);
-  EXPECT_TRUE(ParseInteger("2147483647", value));
-  EXPECT_EQ(value, 2147483647);
-  EXPECT_TRUE(ParseInteger("+7", value));
-  EXPECT_EQ(value, 7);
   EXPECT_FALSE(ParseInteger("-", value));
 }
 
