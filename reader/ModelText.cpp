@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "support/HugePageHeap.h"
+
 namespace zov {
 
 namespace {
@@ -17,11 +19,6 @@ namespace {
 std::size_t PageSize() {
   static const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
   return page;
-}
-
-bool UsesHugePages() {
-  static const bool huge = std::getenv("ZOV_SMALL_PAGES") == nullptr;
-  return huge;
 }
 
 // The size of a regular file, or 0 when it is none (then it is read to its
@@ -88,7 +85,7 @@ bool ModelText::Grow(std::size_t wanted) {
   if (area == MAP_FAILED) return false;
   mapped = static_cast<char*>(area);
   capacity = length;
-  if (length >= kTextBlockSize && UsesHugePages()) madvise(mapped, length, MADV_HUGEPAGE);
+  if (length >= kTextBlockSize && HugePagesWanted()) madvise(mapped, length, MADV_HUGEPAGE);
   return true;
 }
 

@@ -26,6 +26,8 @@ bool SystemGivesHugePages() {
 
 }  // namespace
 
+bool HugePagesWanted() { return std::getenv("ZOV_SMALL_PAGES") == nullptr; }
+
 void RestartWithHugePageHeap(char** argv) {
 #ifdef __GLIBC__
   // One arena for all threads: the arrays a worker builds while a model
@@ -38,7 +40,7 @@ void RestartWithHugePageHeap(char** argv) {
   // of freed memory at the heap's top is kept for them.
   mallopt(M_MMAP_THRESHOLD, kHeapBlockLimit);
   mallopt(M_TRIM_THRESHOLD, kKeptFreeBytes);
-  if (argv == nullptr || argv[0] == nullptr || std::getenv("ZOV_SMALL_PAGES") != nullptr) return;
+  if (argv == nullptr || argv[0] == nullptr || !HugePagesWanted()) return;
   const char* tunables = std::getenv(kTunables);
   std::string value = tunables != nullptr ? tunables : "";
   if (value.find("glibc.malloc.hugetlb") != std::string::npos || !SystemGivesHugePages()) return;

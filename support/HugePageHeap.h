@@ -15,4 +15,7 @@ namespace zov {
 // reuse.
 void RestartWithHugePageHeap(char** argv);
 
+// False when ZOV_SMALL_PAGES is set: nothing is then put on huge pages.
+bool HugePagesWanted();
+
 }  // namespace zov
