@@ -55,6 +55,7 @@ bool FrameBox(const Bounds& box) {
   const double scale = distance / kStartDistance;
   viewState.nearPlane = start.nearPlane * scale;
   viewState.farPlane = start.farPlane * scale;
+  viewState.viewScale = static_cast<float>(scale);
   ApplyProjection();
   const Vec3d centre = Turned({c.x, c.y, c.z});
   SetEyePosition(static_cast<float>(centre[0]), static_cast<float>(centre[1]),

@@ -11,10 +11,10 @@ namespace zov {
 constexpr double kFrameMargin = 0.05;
 
 // False, changing nothing, for an empty box. Otherwise the eye translation
-// is set, and the near and far planes and the fog distances are scaled with
-// the distance, so a model of any size is seen as one of ordinary size at
-// the start distance; the fog starts behind the box. The next camera reset
-// restores them.
+// is set, and the near and far planes, the fog distances and the view scale
+// (the axes, the wheel's steps) are scaled with the distance, so a model of
+// any size is seen as one of ordinary size at the start distance; the fog
+// starts behind the box. The next camera reset restores them.
 bool FrameBox(const Bounds& box);
 // Frames the model's bounds (Transforms and primitive sizes included).
 bool FrameModel(const Model& model);

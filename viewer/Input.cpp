@@ -8,8 +8,10 @@
 #include "viewer/Framing.h"
 #include "viewer/PointerInput.h"
 #include "viewer/RenderOptions.h"
+#include "viewer/Screenshot.h"
 #include "viewer/ViewState.h"
 #include "viewer/Viewer.h"
+#include "viewer/ViewerArguments.h"
 #include "viewer/ViewpointCycle.h"
 #include "viewer/WorldClock.h"
 
@@ -70,9 +72,42 @@ void ApplyKey(unsigned char key) {
     case ' ':
       ToggleWorldPause();
       break;
+    case 'r':
+      RestoreStartView();
+      ResetViewpointCycle();
+      break;
+    case 'h':
+      std::fputs(KeyHelp().c_str(), stdout);
+      std::fflush(stdout);
+      break;
     default:
       break;
   }
+}
+
+void ApplySpecialKey(int key) {
+  switch (key) {
+    case GLUT_KEY_LEFT:
+      ApplyKey('4');
+      break;
+    case GLUT_KEY_RIGHT:
+      ApplyKey('6');
+      break;
+    case GLUT_KEY_UP:
+      ApplyKey('8');
+      break;
+    case GLUT_KEY_DOWN:
+      ApplyKey('2');
+      break;
+    default:
+      break;
+  }
+}
+
+void ApplyWheel(int direction) {
+  if (direction == 0) return;
+  const float step = kWheelStep * viewState.viewScale;
+  ZoomBy(direction > 0 ? -step : step);
 }
 
 void ApplyMenuValue(int value) {
@@ -108,9 +143,26 @@ void KeyboardCallback(unsigned char key, int /*x*/, int /*y*/) {
   if (key == kEscapeKey) QuitViewer();
   if (key == 'B') {
     RunBenchmark();
+  } else if (key == 's') {
+    // The frame saved is the frame shown.
+    SaveScreenshot(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
+    glutSwapBuffers();
+    return;
   } else {
     ApplyKey(key);
   }
+  glutPostRedisplay();
+}
+
+void SpecialKeyCallback(int key, int /*x*/, int /*y*/) {
+  if (!viewerReady) return;
+  ApplySpecialKey(key);
+  glutPostRedisplay();
+}
+
+void MouseWheelCallback(int /*wheel*/, int direction, int /*x*/, int /*y*/) {
+  if (!viewerReady) return;
+  ApplyWheel(direction);
   glutPostRedisplay();
 }
 

@@ -15,11 +15,19 @@ enum MainMenuValue {
 };
 
 constexpr unsigned char kEscapeKey = 27;
+// One click of the mouse wheel moves the eye as far as "A" and "Y" do, in
+// the view's scale (larger or smaller after framing).
+constexpr float kWheelStep = 2.0f;
 
 // The keys that turn, zoom, frame the model, step through its Viewpoints,
-// report and toggle the axes; any other key (including Escape and "B", which
-// the callback handles) does nothing here.
+// go back to the start position, report, print the key list and toggle the
+// axes; any other key (including Escape, "B" and "s", which the callback
+// handles) does nothing here.
 void ApplyKey(unsigned char key);
+// The arrow keys (GLUT's key codes) turn as "4", "6", "8" and "2" do.
+void ApplySpecialKey(int key);
+// One wheel click: a positive direction brings the model nearer.
+void ApplyWheel(int direction);
 // Flips the switch of a main menu entry and passes it to OpenGL; values
 // without an entry (and "Beenden", which the callback handles) do nothing.
 void ApplyMenuValue(int value);
@@ -28,6 +36,8 @@ void ApplyMenuValue(int value);
 void MouseAngles(int x, int y, float& xAngle, float& yAngle);
 
 void KeyboardCallback(unsigned char key, int x, int y);
+void SpecialKeyCallback(int key, int x, int y);
+void MouseWheelCallback(int wheel, int direction, int x, int y);
 void MotionCallback(int x, int y);
 // Buttons and motion without a button, for the pointing sensors of a world.
 void MouseButtonCallback(int button, int state, int x, int y);

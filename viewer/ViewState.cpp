@@ -63,6 +63,7 @@ void ResetDepthRange() {
   const ViewState start;
   viewState.fogStartOffset = start.fogStartOffset;
   viewState.fogEndOffset = start.fogEndOffset;
+  viewState.viewScale = start.viewScale;
   if (viewState.nearPlane == start.nearPlane && viewState.farPlane == start.farPlane) return;
   viewState.nearPlane = start.nearPlane;
   viewState.farPlane = start.farPlane;

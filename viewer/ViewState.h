@@ -23,6 +23,10 @@ struct ViewState {
   std::array<float, 3> angles{};  // about X, Y, Z in degrees, kept within [-360, 360]
   std::array<float, 3> eyeTranslation{0.0f, -1.0f, -10.0f};
   float eyeDistance = 0.0f;
+  // The size the view is made for: 1 at the start position, the framed
+  // model's distance over the start distance after framing. The axes and
+  // the wheel's steps go with it.
+  float viewScale = 1.0f;
   float fogStartOffset = 10.0f;
   float fogEndOffset = 500.0f;
   std::array<float, 4> lightPosition{10.0f, 10.0f, 10.0f, 0.0f};
@@ -42,9 +46,9 @@ void InitView(int width, int height);
 void ReshapeView(int width, int height);
 // Rebuilds the projection from the field of view, aspect and depth range.
 void ApplyProjection();
-// Back to the start values of the near and far planes and the fog offsets,
-// which framing a model changes; the projection is rebuilt only when the
-// planes had changed.
+// Back to the start values of the near and far planes, the fog offsets and
+// the view scale, which framing a model changes; the projection is rebuilt
+// only when the planes had changed.
 void ResetDepthRange();
 // Clears to 0.6 grey and loads the view matrix.
 void BeginFrame();

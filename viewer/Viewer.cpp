@@ -10,6 +10,8 @@
 #include "reader/LocalUrl.h"
 #include "support/MessageLog.h"
 
+#include "support/MessageLog.h"
+#include "viewer/Framing.h"
 #include "viewer/ModelList.h"
 #include "viewer/PointerInput.h"
 #include "viewer/RenderOptions.h"
@@ -23,6 +25,33 @@ namespace zov {
 std::unique_ptr<Model> currentModel;
 std::unique_ptr<CoordinateAxes> axesObject;
 bool viewerReady = false;
+bool frameEveryModel = false;
+
+namespace {
+
+ModelSource modelSource;
+std::string listingStamp;
+std::string shownModelPath;
+
+// The axes grow and shrink with the view scale, so a framed model of any
+// size is seen with axes of its own scale. They take the current normal,
+// whose length the scale would change, so lighting sees it normalized.
+void DrawAxes() {
+  const float scale = viewState.viewScale;
+  if (scale == 1.0f) {
+    axesObject->Draw();
+    return;
+  }
+  const bool normalizing = glIsEnabled(GL_NORMALIZE);
+  glPushMatrix();
+  glScalef(scale, scale, scale);
+  glEnable(GL_NORMALIZE);
+  axesObject->Draw();
+  if (!normalizing) glDisable(GL_NORMALIZE);
+  glPopMatrix();
+}
+
+}  // namespace
 
 // The characters shown are the keys the keyboard callback handles.
 void PrintBanner() {
@@ -35,12 +64,33 @@ void PrintBanner() {
   std::fflush(stdout);
 }
 
-void InitViewer(int argc, char** argv) {
+void InitViewer(const ViewerArguments& arguments) {
   InitView(static_cast<int>(kWindowWidth), static_cast<int>(kWindowHeight));
-  ScanModelDirectory(ChooseModelDirectory(argc, argv), kModelPattern, modelList);
-  if (modelList.Count() == 0) ScanModelDirectory(kFallbackModelDirectory, kModelPattern, modelList);
+  modelSource = arguments.models;
+  frameEveryModel = arguments.fit;
+  shownModelPath.clear();
+  std::string problem;
+  FillModelList(modelSource, modelList, problem);
+  if (arguments.directoryGiven && !problem.empty()) {
+    FormatMessage("Modellverzeichnis '%s' kann nicht gelesen werden: %s", modelSource.directory.c_str(),
+                  problem.c_str());
+    PrintMessage();
+  }
+  listingStamp = ListingStamp(modelSource);
   ApplyRenderOptions();
   viewerReady = true;
+}
+
+bool RefreshModelList() {
+  const std::string stamp = ListingStamp(modelSource);
+  if (stamp == listingStamp) return false;
+  listingStamp = stamp;
+  ModelList fresh;
+  std::string problem;
+  FillModelList(modelSource, fresh, problem);
+  if (fresh.entries == modelList.entries) return false;
+  modelList = std::move(fresh);
+  return true;
 }
 
 // The old model goes first, so there is never more than one; a file that
@@ -51,10 +101,16 @@ void LoadModelFromList(int index) {
 }
 
 void LoadModelFile(const std::string& path) {
+  shownModelPath = path;
   currentModel.reset();
   currentModel = std::make_unique<Model>(path);
+  ShowLoadedModel();
+}
+
+void ShowLoadedModel() {
   ResetViewpointCycle();
   ApplyRenderOptions();
+  if (frameEveryModel && currentModel) FrameModel(*currentModel);
   RestartWorldClock();
   ResetPointer();
 }
@@ -114,12 +170,22 @@ long WorldRedrawDelay() {
   return seconds <= 0.0 ? 0 : static_cast<long>(seconds * 1000.0) + 1;
 }
 
+std::string WindowTitle(const std::string& modelPath, int percent) {
+  std::string title = kWindowTitle;
+  if (modelPath.empty()) return title;
+  title += " - " + modelPath.substr(modelPath.rfind('/') + 1);
+  if (percent >= 0) title += " - " + std::to_string(percent) + " %";
+  return title;
+}
+
+const std::string& ShownModelPath() { return shownModelPath; }
+
 void DrawScene() {
   BeginFrame();
   if (renderOptions.showAxes && axesObject) {
     // The axes are seen from both sides whatever the culling switch says.
     glDisable(GL_CULL_FACE);
-    axesObject->Draw();
+    DrawAxes();
     if (renderOptions.culling) glEnable(GL_CULL_FACE);
   }
   if (currentModel) {

@@ -9,6 +9,7 @@
 
 #include "reader/Model.h"
 #include "viewer/CoordinateAxes.h"
+#include "viewer/ViewerArguments.h"
 
 namespace zov {
 
@@ -22,16 +23,30 @@ extern std::unique_ptr<Model> currentModel;
 extern std::unique_ptr<CoordinateAxes> axesObject;
 // True once start-up has finished and while no frame is being drawn.
 extern bool viewerReady;
+// "-fit": every model is framed as it loads.
+extern bool frameEveryModel;
 
 // The key summary printed at start.
 void PrintBanner();
-// View defaults, the model directory and its scan, the render switches.
-void InitViewer(int argc, char** argv);
+// View defaults, the model list (a directory named with -dir that cannot be
+// read is reported on the console), the render switches.
+void InitViewer(const ViewerArguments& arguments);
+// Lists the models again when a listed directory has changed since the last
+// listing; true when the list changed.
+bool RefreshModelList();
 // Replaces the current model by one read from the list entry; an index
 // outside the list changes nothing.
 void LoadModelFromList(int index);
 // Replaces the current model by the one read from a file.
 void LoadModelFile(const std::string& path);
+// What follows every load: the camera back at its start (and the model
+// framed with -fit).
+void ShowLoadedModel();
+// The window title: "zov: VRML-Viewer", with " - NAME" for the model's file
+// name, and its share read in per cent while it loads (percent < 0: none).
+std::string WindowTitle(const std::string& modelPath, int percent);
+// The path of the list entry shown or being loaded; empty before the first.
+const std::string& ShownModelPath();
 // Clears the frame, loads the view matrix and draws the axes and the model.
 void DrawScene();
 // Advances the current model's world to the world clock (one time stamp),

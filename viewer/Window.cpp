@@ -2,14 +2,53 @@
 
 #include <GL/freeglut.h>
 
+#include <cstdio>
+#include <string>
+
 #include "viewer/Input.h"
 #include "viewer/ModelList.h"
+#include "viewer/ModelMenu.h"
 #include "viewer/ViewState.h"
 #include "viewer/Viewer.h"
+#include "viewer/ViewerArguments.h"
 
 namespace zov {
 
 namespace {
+
+constexpr int kExitUsage = 2;
+// How often the model directory is looked at for new or removed files.
+constexpr unsigned kWatchMilliseconds = 500;
+constexpr int kModelMenuEntry = 1;  // "Modell laden" in the main menu
+
+int mainMenu = 0;
+bool menuInUse = false;
+std::string shownTitle = kWindowTitle;
+
+void ShowTitle(const std::string& title) {
+  if (title == shownTitle) return;
+  glutSetWindowTitle(title.c_str());
+  shownTitle = title;
+}
+
+void MenuStatusCallback(int status, int /*x*/, int /*y*/) { menuInUse = status == GLUT_MENU_IN_USE; }
+
+// Menus cannot change while one is open; the next look comes soon enough
+// for the next time the menu is opened.
+void WatchModelDirectory(int /*value*/) {
+  if (!menuInUse && viewerReady && RefreshModelList()) {
+    const int modelMenu = BuildModelMenu(ModelMenuCallback);
+    glutSetMenu(mainMenu);
+    glutChangeToSubMenu(kModelMenuEntry, "Modell laden", modelMenu);
+    ReleaseEarlierModelMenus();
+  }
+  glutTimerFunc(kWatchMilliseconds, WatchModelDirectory, 0);
+}
+
+void LoadModel(int index) {
+  LoadModelFromList(index);
+  ShowTitle(WindowTitle(ShownModelPath(), -1));
+}
 
 bool wakePending = false;
 
@@ -41,18 +80,19 @@ void DisplayFrame() {
   DrawScene();
   glutSwapBuffers();
   viewerReady = true;
+  // A world may have loaded another model in its place.
+  ShowTitle(WindowTitle(ShownModelPath(), -1));
   ScheduleWorldFrame();
 }
 
 void ModelMenuCallback(int value) {
-  if (value >= 0 && value < kMaxModels) LoadModelFromList(value);
+  if (value >= 0) LoadModel(value);
   glutPostRedisplay();
 }
 
 void BuildMenus() {
-  const int modelMenu = glutCreateMenu(ModelMenuCallback);
-  for (int i = 0; i < modelList.Count(); ++i) glutAddMenuEntry(modelList.entries[i].c_str(), i);
-  glutCreateMenu(MainMenuCallback);
+  const int modelMenu = BuildModelMenu(ModelMenuCallback);
+  mainMenu = glutCreateMenu(MainMenuCallback);
   glutAddSubMenu("Modell laden", modelMenu);
   glutAddMenuEntry("Licht", kMenuLighting);
   glutAddMenuEntry("Drahtgitter", kMenuWireframe);
@@ -64,20 +104,35 @@ void BuildMenus() {
 }
 
 int RunViewer(int argc, char** argv) {
+  ViewerArguments arguments;
+  std::string error;
+  if (!ParseViewerArguments(argc, argv, arguments, error)) {
+    std::fprintf(stderr, "zov: %s\nTry 'zov --help' for more information.\n", error.c_str());
+    return kExitUsage;
+  }
+  if (arguments.help) {
+    std::fputs(ViewerUsage().c_str(), stdout);
+    return 0;
+  }
   PrintBanner();
   glutInit(&argc, argv);
   glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
   glutInitWindowSize(static_cast<int>(kWindowWidth), static_cast<int>(kWindowHeight));
   glutCreateWindow(kWindowTitle);
-  InitViewer(argc, argv);
+  InitViewer(arguments);
   glutDisplayFunc(DisplayFrame);
   glutReshapeFunc(ReshapeView);
   glutKeyboardFunc(KeyboardCallback);
+  glutSpecialFunc(SpecialKeyCallback);
   glutMotionFunc(MotionCallback);
   glutMouseFunc(MouseButtonCallback);
   glutPassiveMotionFunc(PassiveMotionCallback);
+  glutMouseWheelFunc(MouseWheelCallback);
+  glutMenuStatusFunc(MenuStatusCallback);
   BuildMenus();
   CreateAxes();
+  glutTimerFunc(kWatchMilliseconds, WatchModelDirectory, 0);
+  if (!arguments.models.files.empty()) LoadModel(0);
   glutMainLoop();
   return 0;
 }

@@ -4,10 +4,12 @@
 
 namespace zov {
 
-// Prints the banner, opens the window, registers the callbacks, builds the
-// menus and runs the main loop; returns only if the main loop does.
+// Reads the command line (a usage error ends with status 2, --help with 0),
+// prints the banner, opens the window, registers the callbacks, builds the
+// menus, loads the first model file given and runs the main loop; returns
+// only if the main loop does.
 int RunViewer(int argc, char** argv);
-// The model submenu ("Modell laden" with one entry per model file) and the
+// The model submenu ("Modell laden" with the models of the list) and the
 // main menu, attached to the right mouse button.
 void BuildMenus();
 void ModelMenuCallback(int value);

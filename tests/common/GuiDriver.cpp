@@ -206,7 +206,7 @@ bool GuiDriver::StartProgram(const std::string& workingDirectory, const std::vec
 bool GuiDriver::FindWindow() {
   const bool found = WaitUntil(
       [&] {
-        std::istringstream ids(Run("xdotool search --onlyvisible --name '^zov: VRML-Viewer$'"));
+        std::istringstream ids(Run("xdotool search --onlyvisible --name '^zov: VRML-Viewer'"));
         return static_cast<bool>(ids >> windowId);
       },
       30.0, 0.1);
@@ -263,6 +263,23 @@ void GuiDriver::Drag(int fromX, int fromY, int toX, int toY) {
     Run("xdotool mousemove --window " + windowId + " " + std::to_string(x) + " " + std::to_string(y));
   }
   Run("xdotool mouseup 1");
+}
+
+void GuiDriver::Wheel(int clicks) {
+  if (clicks == 0) return;
+  const int button = clicks > 0 ? 4 : 5;
+  Run("xdotool mousemove --window " + windowId + " 200 200 click --repeat " + std::to_string(std::abs(clicks)) +
+      " --delay 50 " + std::to_string(button));
+}
+
+std::string GuiDriver::WindowTitle() const {
+  std::string title = Run("xdotool getwindowname " + windowId);
+  while (!title.empty() && title.back() == '\n') title.pop_back();
+  return title;
+}
+
+bool GuiDriver::WaitForTitle(const std::string& text, std::string& title, double timeoutSeconds) const {
+  return WaitUntil([&] { return (title = WindowTitle()).find(text) != std::string::npos; }, timeoutSeconds);
 }
 
 std::vector<MenuGeometry> GuiDriver::VisibleMenus() const {

@@ -53,6 +53,13 @@ class GuiDriver {
   // xdotool key names: "p", "2", "Escape", "shift+a" ...
   void Key(const std::string& keyName);
   void Drag(int fromX, int fromY, int toX, int toY);
+  // Turns the mouse wheel over the window centre: positive clicks away from
+  // the user (up), negative towards.
+  void Wheel(int clicks);
+  // The window's title as the X server has it.
+  std::string WindowTitle() const;
+  // Polls until the title contains the text; the last title seen.
+  bool WaitForTitle(const std::string& text, std::string& title, double timeoutSeconds = 10.0) const;
 
   // Opens the pop-up menu at a window position; its geometry on the screen.
   bool OpenMenu(int x, int y, MenuGeometry& menu);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common/TestSupport.h"
-#include "zov-render/PngImage.h"
+#include "support/PngImage.h"
 
 namespace zov {
 

@@ -39,7 +39,10 @@ class ViewerTest : public GlTest {
     std::vector<char*> argv;
     for (auto& a : arguments) argv.push_back(a.data());
     argv.push_back(nullptr);
-    InitViewer(static_cast<int>(arguments.size()), argv.data());
+    ViewerArguments parsed;
+    std::string error;
+    ASSERT_TRUE(ParseViewerArguments(static_cast<int>(arguments.size()), argv.data(), parsed, error)) << error;
+    InitViewer(parsed);
   }
 
   int CountPixels(bool (*test)(const unsigned char*)) {

@@ -11,6 +11,7 @@
 #include "textures/TextureNode.h"
 #include "viewer/Framing.h"
 #include "viewer/ModelList.h"
+#include "viewer/Screenshot.h"
 #include "viewer/ViewState.h"
 #include "viewer/Viewer.h"
 #include "viewer/ViewpointCycle.h"
@@ -141,19 +142,7 @@ RgbImage HeadlessRenderer::DrawImage() {
   firstFrameMilliseconds = MillisecondsSince(start);
   DrawScene();
   glFinish();
-  RgbImage image;
-  image.width = width;
-  image.height = height;
-  image.rgb.resize(static_cast<std::size_t>(width) * height * 3);
-  const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
-  std::vector<std::uint8_t> bottomUp(image.rgb.size());
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
-  for (int y = 0; y < height; ++y) {
-    std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>((height - 1 - y) * rowBytes), rowBytes,
-                image.rgb.begin() + static_cast<std::ptrdiff_t>(y * rowBytes));
-  }
-  return image;
+  return ReadFramePixels(width, height);
 }
 
 double HeadlessRenderer::TimeFrames(int frames) {

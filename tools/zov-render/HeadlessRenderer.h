@@ -11,7 +11,7 @@
 #include "reader/Model.h"
 #include "scene/SceneBounds.h"
 #include "viewer/RenderOptions.h"
-#include "zov-render/PngImage.h"
+#include "support/PngImage.h"
 #include "zov-render/SceneCounts.h"
 
 namespace zov {

@@ -1,4 +1,4 @@
-#include "zov-render/PngImage.h"
+#include "support/PngImage.h"
 
 #include <png.h>
 

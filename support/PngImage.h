@@ -1,5 +1,5 @@
-// An 8-bit RGB image and its PNG file form (libpng), shared by zov-render
-// and the tests that compare rendered images.
+// An 8-bit RGB image and its PNG file form (libpng): the window's
+// screenshots, zov-render's images and the tests that compare them.
 #pragma once
 
 #include <cstdint>
