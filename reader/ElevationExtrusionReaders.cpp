@@ -127,6 +127,7 @@ Node* ReadExtrusion(Model& model, const std::string& name, int) {
     ReadBody(model, nullptr, [&] { ReadExtrusionField(model, node); });
   }
   node->Generate();
+  node->ReportDroppedFaces(model.Path());
   return node;
 }
 

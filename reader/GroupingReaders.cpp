@@ -57,6 +57,7 @@ void SetAppearance(ShapeNode* shape, Node* node) {
 }
 
 void SetGeometry(ShapeNode* shape, Node* node) {
+  if (!HasFiniteSize(node)) return;
   shape->geometry = static_cast<GeometryNode*>(node);
   shape->hasGeometry = true;
 }

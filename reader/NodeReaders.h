@@ -39,6 +39,9 @@ Node* ReadBox(Model& model, const std::string& name, int level);
 Node* ReadCone(Model& model, const std::string& name, int level);
 Node* ReadCylinder(Model& model, const std::string& name, int level);
 Node* ReadSphere(Model& model, const std::string& name, int level);
+// False for a primitive whose size or radius is infinite or undefined: a
+// Shape leaves it out.
+bool HasFiniteSize(const Node* geometry);
 
 // SwitchLodReaders.cpp
 Node* ReadSwitch(Model& model, const std::string& name, int level);

@@ -5,6 +5,8 @@
 // body are read as tokens like any others. Box and Sphere read one field that
 // must stand first in the body; Cone and Cylinder read theirs in any order
 // and as often as they come, up to the first token that is exactly "}".
+#include <cmath>
+
 #include "reader/Model.h"
 #include "reader/NodeReaders.h"
 #include "reader/TokenRules.h"
@@ -12,6 +14,7 @@
 #include "scene/ConeNode.h"
 #include "scene/CylinderNode.h"
 #include "scene/SphereNode.h"
+#include "support/MessageLog.h"
 
 namespace zov {
 
@@ -87,6 +90,22 @@ void ReadCylinderField(Model& model, CylinderNode* cylinder) {
   }
 }
 
+bool Finite(float value) { return std::isfinite(value); }
+bool Finite(const Vec3f& v) { return Finite(v.x) && Finite(v.y) && Finite(v.z); }
+
+// A primitive whose size is infinite or undefined (a number too large to
+// hold, or "nan") is not drawn: it logs once here, and the Shape leaves it
+// out (HasFiniteSize).
+template <class Primitive>
+Primitive* Checked(Model& model, Primitive* node, const char* what) {
+  if (!HasFiniteSize(node)) {
+    FormatMessage("Dieses Modell (%s): %s mit unendlicher oder ungueltiger Groesse wird nicht gezeichnet.",
+                  model.Path().c_str(), what);
+    LogMessageBuffer();
+  }
+  return node;
+}
+
 // Reads fields up to the first token that is exactly "}".
 template <class ReadField>
 void ReadFieldsToBrace(Model& model, ReadField readField) {
@@ -99,6 +118,27 @@ void ReadFieldsToBrace(Model& model, ReadField readField) {
 
 }  // namespace
 
+bool HasFiniteSize(const Node* geometry) {
+  switch (geometry->type) {
+    case kBoxType: {
+      const auto& corners = static_cast<const BoxNode*>(geometry)->corners;
+      return Finite(corners[0]) && Finite(corners[6]);
+    }
+    case kConeType: {
+      const auto* cone = static_cast<const ConeNode*>(geometry);
+      return Finite(cone->bottomRadius) && Finite(cone->height);
+    }
+    case kCylinderType: {
+      const auto* cylinder = static_cast<const CylinderNode*>(geometry);
+      return Finite(cylinder->radius) && Finite(cylinder->height);
+    }
+    case kSphereType:
+      return Finite(static_cast<const SphereNode*>(geometry)->radius);
+    default:
+      return true;
+  }
+}
+
 Node* ReadBox(Model& model, const std::string& name, int) {
   BoxNode* box = model.CreateNode<BoxNode>(name);
   Model::BodyScope scope(model, box);
@@ -106,21 +146,21 @@ Node* ReadBox(Model& model, const std::string& name, int) {
   model.ReadToken();
   if (model.TokenIs("size")) ReadBoxSize(model, box);
   SkipToClosingBrace(model);
-  return box;
+  return Checked(model, box, "Box");
 }
 
 Node* ReadCone(Model& model, const std::string& name, int) {
   ConeNode* cone = model.CreateNode<ConeNode>(name);
   Model::BodyScope scope(model, cone);
   if (OpenBody(model)) ReadFieldsToBrace(model, [&] { ReadConeField(model, cone); });
-  return cone;
+  return Checked(model, cone, "Cone");
 }
 
 Node* ReadCylinder(Model& model, const std::string& name, int) {
   CylinderNode* cylinder = model.CreateNode<CylinderNode>(name);
   Model::BodyScope scope(model, cylinder);
   if (OpenBody(model)) ReadFieldsToBrace(model, [&] { ReadCylinderField(model, cylinder); });
-  return cylinder;
+  return Checked(model, cylinder, "Cylinder");
 }
 
 Node* ReadSphere(Model& model, const std::string& name, int) {
@@ -135,7 +175,7 @@ Node* ReadSphere(Model& model, const std::string& name, int) {
     }
   }
   SkipToClosingBrace(model);
-  return sphere;
+  return Checked(model, sphere, "Sphere");
 }
 
 }  // namespace zov

@@ -4,6 +4,7 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
 #include <utility>
 
 #include "scene/DrawProgram.h"
@@ -187,6 +188,7 @@ void IndexedFaceSetNode::ReleaseGeneratedNormals() {
 // Normals need no check here: Prepare gives every corner position one.
 bool IndexedFaceSetNode::CornerIsDrawable(std::int32_t k, bool checkTexCoords) const {
   if (coordIndex[k] >= coordEntries) return false;
+  if (!PointIsFinite(coordIndex[k])) return false;
   if (PerCornerColors(drawMode) && !InRange(colorIndex, k, colorEntries)) return false;
   if (checkTexCoords && !InRange(texCoordIndex, k, texCoordEntries)) return false;
   return true;
@@ -200,22 +202,51 @@ bool IndexedFaceSetNode::FaceIsDrawable(const FaceRange& face, bool checkTexCoor
   return true;
 }
 
+// An infinite or undefined coordinate (read as such, or computed from
+// numbers too large) has no place on the screen, and the tessellator and the
+// rasterizer are not made for it: its faces are left out.
+bool IndexedFaceSetNode::PointIsFinite(std::int32_t index) const {
+  const float* p = EntryAt(coord, index, 3);
+  return std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]);
+}
+
+bool IndexedFaceSetNode::FaceHasInfinitePoint(const FaceRange& face) const {
+  for (std::int32_t k = face.start; k < face.end; ++k) {
+    const std::int32_t index = coordIndex[k];
+    if (index >= 0 && index < coordEntries && !PointIsFinite(index)) return true;
+  }
+  return false;
+}
+
 void IndexedFaceSetNode::MarkDrawableFaces(bool checkTexCoords) {
   faceDrawable.clear();
   droppedFaceCount = 0;
+  infiniteFaceCount = 0;
   ForEachFace(coordIndex, [&](const FaceRange& face) {
     const bool drawable = FaceIsDrawable(face, checkTexCoords);
     faceDrawable.push_back(drawable ? 1 : 0);
-    if (!drawable) ++droppedFaceCount;
+    if (drawable) return;
+    if (FaceHasInfinitePoint(face)) {
+      ++infiniteFaceCount;
+    } else {
+      ++droppedFaceCount;
+    }
   });
 }
 
 void IndexedFaceSetNode::ReportDroppedFaces(const std::string& modelName) const {
-  if (droppedFaceCount == 0) return;
-  FormatMessage(
-      "Dieses Modell (%s) ist fehlerhaft.\n%d %s verweisen auf fehlende Daten und werden nicht gezeichnet.",
-      modelName.c_str(), droppedFaceCount, droppedWhat);
-  LogMessageBuffer();
+  if (droppedFaceCount != 0) {
+    FormatMessage(
+        "Dieses Modell (%s) ist fehlerhaft.\n%d %s verweisen auf fehlende Daten und werden nicht gezeichnet.",
+        modelName.c_str(), droppedFaceCount, droppedWhat);
+    LogMessageBuffer();
+  }
+  if (infiniteFaceCount != 0) {
+    FormatMessage("Dieses Modell (%s): %d %s haben Punkte mit unendlichen oder ungueltigen Koordinaten und "
+                  "werden nicht gezeichnet.",
+                  modelName.c_str(), infiniteFaceCount, droppedWhat);
+    LogMessageBuffer();
+  }
 }
 
 void IndexedFaceSetNode::ReportRegeneratedNormals(const std::string& modelName) const {

@@ -117,10 +117,13 @@ class IndexedFaceSetNode : public GeometryNode {
   void ReleaseGeneratedNormals();
   // Faces left out of drawing because they refer to missing data.
   std::int32_t DroppedFaceCount() const { return droppedFaceCount; }
+  // Faces left out because a point of theirs is infinite or undefined.
+  std::int32_t InfiniteFaceCount() const { return infiniteFaceCount; }
   bool IsFaceDrawable(std::int32_t face) const {
     return face >= 0 && face < static_cast<std::int32_t>(faceDrawable.size()) && faceDrawable[face] != 0;
   }
-  // Logs, once per set, how many faces were left out (nothing when none).
+  // Logs, once per set, how many faces were left out for missing data and
+  // how many for infinite points (nothing when none).
   void ReportDroppedFaces(const std::string& modelName) const;
   // Faces drawn with generated normals because the Normal node lacks theirs.
   std::int32_t RegeneratedNormalFaceCount() const { return regeneratedNormalFaces; }
@@ -181,6 +184,7 @@ class IndexedFaceSetNode : public GeometryNode {
 
   std::vector<std::uint8_t> faceDrawable;
   std::int32_t droppedFaceCount = 0;
+  std::int32_t infiniteFaceCount = 0;
   const char* droppedWhat = "Flaechen";
 
  private:
@@ -189,6 +193,8 @@ class IndexedFaceSetNode : public GeometryNode {
   void CorrectNonConvexNormals();
   void SmoothCreases();
   bool FaceCoordsStored(const FaceRange& face) const;
+  bool PointIsFinite(std::int32_t index) const;
+  bool FaceHasInfinitePoint(const FaceRange& face) const;
   bool CornerIsDrawable(std::int32_t k, bool checkTexCoords) const;
   bool FaceIsDrawable(const FaceRange& face, bool checkTexCoords) const;
 

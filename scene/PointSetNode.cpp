@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "scene/IndexedFaceSetNode.h"
 #include "scene/VertexDataNode.h"
@@ -44,6 +45,9 @@ void PointSetNode::Draw() {
   const std::int32_t count = DrawnPointCount();
   glBegin(GL_POINTS);
   for (std::int32_t i = 0; i < count; ++i) {
+    // An infinite or undefined point has no place on the screen.
+    const float* p = EntryAt(coord, i, 3);
+    if (!std::isfinite(p[0]) || !std::isfinite(p[1]) || !std::isfinite(p[2])) continue;
     if (hasColor) glColor3fv(EntryAt(color, i, 3));
     glVertex3fv(EntryAt(coord, i, 3));
   }
