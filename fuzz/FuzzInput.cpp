@@ -7,6 +7,7 @@
 
 #include "support/MessageLog.h"
 #include "support/SearchPath.h"
+#include "textures/TextureBudget.h"
 
 namespace zov {
 
@@ -18,6 +19,7 @@ void StartFuzzInput() {
   if (!moved) std::abort();
   ResetMessageLog();
   ResetSearchPath();
+  ModelTextureBudget().Reset();  // each input decodes as the first image of a model
 }
 
 std::string WriteFuzzInput(const char* name, const std::uint8_t* data, std::size_t size) {

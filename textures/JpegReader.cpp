@@ -11,6 +11,7 @@
 
 #include "support/MessageLog.h"
 #include "textures/ImageFile.h"
+#include "textures/TextureBudget.h"
 
 namespace zov {
 
@@ -69,24 +70,31 @@ struct Decoded {
   int height = 0;
 };
 
-// The rows a sequential Huffman-coded image can really hold: every block
-// takes at least two bits (the shortest DC code and the shortest end of
-// block), so the file's size bounds the blocks it codes. Beyond them libjpeg
-// would only pad, and past the end of the scan data it does not always warn.
-// Progressive and arithmetic-coded images have no such bound (their memory
-// is bounded by libjpeg's working memory). Needs the header read.
+// The blocks a file of `fileSize` bytes can code at most. Huffman coding
+// takes at least two bits for a block of a sequential image (the shortest DC
+// code and the shortest end of block), and at least one in the DC scan of a
+// progressive one. Arithmetic coding can code a block in far less: each
+// block is at least two binary decisions (DC difference zero, end of block),
+// and the coder's most skewed estimate still spends one bit on every 32,768
+// likely decisions, so a bit codes at most 16,384 blocks.
+std::int64_t BlocksTheFileCanHold(const jpeg_decompress_struct& info, long fileSize) {
+  const std::int64_t bits = std::int64_t{fileSize} * 8;
+  if (info.arith_code) return bits * 16384;
+  return info.progressive_mode ? bits : bits / 2;
+}
+
+// The rows an image can really hold: beyond them libjpeg would only pad,
+// and past the end of the scan data it does not always warn. Needs the
+// header read.
 int RowsTheFileCanHold(const jpeg_decompress_struct& info, long fileSize) {
   const int height = static_cast<int>(info.image_height);
-  if (info.progressive_mode || info.arith_code || info.max_h_samp_factor <= 0 ||
-      info.max_v_samp_factor <= 0) {
-    return height;
-  }
+  if (info.max_h_samp_factor <= 0 || info.max_v_samp_factor <= 0) return height;
   std::int64_t blocksPerMcu = 0;
   for (int c = 0; c < info.num_components; ++c) {
     blocksPerMcu += std::int64_t{info.comp_info[c].h_samp_factor} * info.comp_info[c].v_samp_factor;
   }
   if (blocksPerMcu <= 0) return height;
-  const std::int64_t mcus = std::int64_t{fileSize} * 8 / (2 * blocksPerMcu) + 1;
+  const std::int64_t mcus = BlocksTheFileCanHold(info, fileSize) / blocksPerMcu + 1;
   const std::int64_t mcuRows = std::int64_t{8} * info.max_v_samp_factor;
   const std::int64_t pixels = mcus * 8 * info.max_h_samp_factor * mcuRows;
   const std::int64_t rows = pixels / std::max<std::int64_t>(1, info.image_width) + mcuRows;
@@ -124,6 +132,9 @@ bool Decode(jpeg_decompress_struct& info, ErrorManager& errors, std::FILE* file,
     LogImageCut();
     return true;
   }
+  // The model's texture budget is asked before any pixel is decoded.
+  const std::size_t bytes = std::size_t{info.image_width} * 3 * static_cast<std::size_t>(holdable);
+  if (!ModelTextureBudget().Admits(bytes)) return false;
   jpeg_start_decompress(&info);
   out.width = static_cast<int>(info.output_width);
   out.height = static_cast<int>(info.output_height);

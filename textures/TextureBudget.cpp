@@ -10,10 +10,13 @@ void TextureBudget::Reset() {
 }
 
 bool TextureBudget::Take(std::size_t bytes) {
-  if (!exhausted && bytes <= kModelTextureBudget - used) {
-    used += bytes;
-    return true;
-  }
+  if (!Admits(bytes)) return false;
+  used += bytes;
+  return true;
+}
+
+bool TextureBudget::Admits(std::size_t bytes) {
+  if (!exhausted && bytes <= kModelTextureBudget - used) return true;
   if (!exhausted) {
     FormatMessage("\nTexturen des Modells brauchen mehr als %zu MB, weitere Texturen werden nicht geladen.",
                   kModelTextureBudget / (1024 * 1024));

@@ -21,6 +21,11 @@ class TextureBudget {
   // (once per model) says so.
   bool Take(std::size_t bytes);
 
+  // Asked from an image's header before it is decoded: whether its bytes
+  // would fit what is left. When they would not, the budget counts as spent
+  // as if Take had refused them (one log line per model); nothing is taken.
+  bool Admits(std::size_t bytes);
+
  private:
   std::size_t used = 0;
   bool exhausted = false;

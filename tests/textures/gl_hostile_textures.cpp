@@ -110,6 +110,7 @@ TEST_F(HostileTexturesTest, HugeClaimsLoadInBoundedMemoryAndTheNextModelDrawsCor
   WriteFile("claims-65500-progressive.jpg", Fixture("claims-65500-progressive.jpg"));
   WriteFile("claims-65535.png", Fixture("claims-65535.png"));
   WriteFile("claims-huge-chunk.png", Fixture("claims-huge-chunk.png"));
+  WriteFile("claims-23048x18532-arithmetic.jpg", Fixture("claims-23048x18532-arithmetic.jpg"));
   // Thirty small files, each claiming 8192 x 8192, PPM and JPEG by turns.
   std::vector<std::string> thirty;
   for (int i = 0; i < 30; ++i) {
@@ -125,6 +126,7 @@ TEST_F(HostileTexturesTest, HugeClaimsLoadInBoundedMemoryAndTheNextModelDrawsCor
       {"claims-65500-progressive.jpg"},
       {"claims-65535.png"},
       {"claims-huge-chunk.png"},
+      {"claims-23048x18532-arithmetic.jpg"},
       thirty,
   };
   for (const std::vector<std::string>& textures : cases) {
