@@ -37,6 +37,33 @@ TEST_F(MessageLogTest, FormattedMessagesGoThroughTheSharedBuffer) {
   EXPECT_STREQ(messageBuffer.data(), "Textur 'x.ppm' nicht gefunden.");
 }
 
+// A file name is text from outside: its control characters and terminal
+// escape sequences are written as \xNN, on the console and in the log,
+// while the message's own line breaks stay; other UTF-8 stays as it is.
+TEST_F(MessageLogTest, QuotedTextsHaveTheirControlCharactersEscaped) {
+  const struct {
+    const char* name;
+    const char* shown;
+  } cases[] = {
+      {"a\x1b[2Jb.wrl", "a\\x1b[2Jb.wrl"},             // clears the screen
+      {"zeile\nLade VRML", "zeile\\x0aLade VRML"},      // a second, false log line
+      {"\r\x07\x7f", "\\x0d\\x07\\x7f"},
+      {"csi\xc2\x9b" "31m", "csi\\xc2\\x9b31m"},        // the C1 control CSI in UTF-8
+      {"kaputt\xff\xc3", "kaputt\\xff\\xc3"},          // not UTF-8
+      {"H\xc3\xa4user \xe2\x82\xac.wrl", "H\xc3\xa4user \xe2\x82\xac.wrl"},
+  };
+  for (const auto& c : cases) {
+    ResetForNextCase();
+    FormatMessage("Datei '%s' %d\n%5.1f%%", c.name, 7, 2.5);
+    StdoutCapture capture;
+    PrintMessage();
+    LogMessageBuffer();
+    const std::string expected = std::string("Datei '") + c.shown + "' 7\n  2.5%";
+    EXPECT_EQ(capture.Text(), expected + "\n") << c.name;
+    EXPECT_EQ(LogText(), expected) << c.name;
+  }
+}
+
 TEST_F(MessageLogTest, LogThatCannotBeCreatedIsReportedOnTheConsoleEachTime) {
   std::remove("log.zov");
   ASSERT_EQ(std::system("mkdir log.zov"), 0);  // a directory cannot be opened as a file
