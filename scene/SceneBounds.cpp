@@ -1,11 +1,12 @@
-// The walk keeps its own stack of nodes with their placement, so a deep
-// chain of Transforms (USE can stack grouping nodes beyond the reader's
-// nesting bound) needs no deep recursion. Every node is measured wherever it
-// is used; the points of each face or line set are gathered once.
+// The walk keeps its own stack of nodes with their placement. Every node is
+// measured wherever it is used: exactly where it is first reached, through
+// its kept box wherever it is reached again; the points of each face or line
+// set are gathered once.
 #include "scene/SceneBounds.h"
 
 #include <cmath>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "scene/BoxNode.h"
 #include "scene/ConeNode.h"
@@ -16,7 +17,6 @@
 #include "scene/PointSetNode.h"
 #include "scene/ShapeNode.h"
 #include "scene/SphereNode.h"
-#include "support/MessageLog.h"
 
 namespace zov {
 
@@ -40,9 +40,17 @@ std::vector<Vec3f> UsedPoints(const IndexedFaceSetNode& set) {
   return points;
 }
 
+// One pass over the graph. A node reached for the first time is measured
+// exactly: its points placed where its Transforms put them. A node reached
+// again (used through USE) adds its own box, kept from the first time it is
+// asked for, with its corners placed: each node's content is measured once,
+// so sharing that doubles at every level costs no more than the file's own
+// size, and nothing is left out.
 class BoundsWalk {
  public:
   Bounds Run(const std::vector<Node*>& roots);
+  // The box of a node in its own coordinates, kept once worked out.
+  const Bounds& LocalBox(const Node* node);
 
  private:
   struct Item {
@@ -50,23 +58,22 @@ class BoundsWalk {
     Placement placement;
   };
   void Visit(const Item& item);
-  void AddGeometry(const Node& geometry, const Placement& p);
-  void AddPoints(const std::vector<Vec3f>& points, const Placement& p);
-  void AddSphere(const SphereNode& sphere, const Placement& p);
+  void AddGeometry(const Node& geometry, const Placement& p, Bounds& into);
+  void AddPoints(const std::vector<Vec3f>& points, const Placement& p, Bounds& into);
+  void AddSphere(const SphereNode& sphere, const Placement& p, Bounds& into);
+  // The placement a grouping node gives its children.
+  static Placement ChildPlacement(const GroupingNode& group, const Placement& p);
 
   Bounds bounds;
   std::vector<Item> stack;
+  std::unordered_set<const Node*> reached;
+  std::unordered_map<const Node*, Bounds> boxes;
   std::unordered_map<const Node*, std::vector<Vec3f>> setPoints;
-  long work = 0;
 };
 
 Bounds BoundsWalk::Run(const std::vector<Node*>& roots) {
   for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back({*it, Placement()});
   while (!stack.empty()) {
-    if (++work > kBoundsWorkBudget) {
-      LogMessage("Die Ausdehnung des Modells wurde nur teilweise erfasst: es verwendet seine Knoten zu oft.");
-      break;
-    }
     const Item item = stack.back();
     stack.pop_back();
     Visit(item);
@@ -74,56 +81,88 @@ Bounds BoundsWalk::Run(const std::vector<Node*>& roots) {
   return bounds;
 }
 
+Placement BoundsWalk::ChildPlacement(const GroupingNode& group, const Placement& p) {
+  return group.type == kTransformType ? p.Then(TransformPlacement(static_cast<const TransformNode&>(group))) : p;
+}
+
+// The corners of a box placed by `p`.
+void AddPlacedBox(const Bounds& box, const Placement& p, Bounds& into) {
+  if (box.empty) return;
+  for (int corner = 0; corner < 8; ++corner) {
+    p.Place({corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
+             corner & 4 ? box.max.z : box.min.z},
+            into);
+  }
+}
+
 void BoundsWalk::Visit(const Item& item) {
   const Node* node = item.node;
   if (node == nullptr) return;
+  if (!reached.insert(node).second) {
+    AddPlacedBox(LocalBox(node), item.placement, bounds);
+    return;
+  }
   if (IsGroupingType(node->type)) {
     const auto& group = static_cast<const GroupingNode&>(*node);
-    const Placement placement =
-        node->type == kTransformType
-            ? item.placement.Then(TransformPlacement(static_cast<const TransformNode&>(*node)))
-            : item.placement;
+    const Placement placement = ChildPlacement(group, item.placement);
     const ChildRange drawn = DrawnChildRange(group);
     for (int i = drawn.last - 1; i >= drawn.first; --i) stack.push_back({group.children[i], placement});
   } else if (node->type == kShapeType) {
     const auto& shape = static_cast<const ShapeNode&>(*node);
-    if (shape.hasGeometry && shape.geometry != nullptr) AddGeometry(*shape.geometry, item.placement);
+    if (shape.hasGeometry && shape.geometry != nullptr) AddGeometry(*shape.geometry, item.placement, bounds);
   }
 }
 
-void BoundsWalk::AddGeometry(const Node& geometry, const Placement& p) {
+// Recursion as deep as the grouping levels, which the reader bounds.
+const Bounds& BoundsWalk::LocalBox(const Node* node) {
+  const auto found = boxes.find(node);
+  if (found != boxes.end()) return found->second;
+  Bounds box;
+  if (IsGroupingType(node->type)) {
+    const auto& group = static_cast<const GroupingNode&>(*node);
+    const Placement placement = ChildPlacement(group, Placement());
+    const ChildRange drawn = DrawnChildRange(group);
+    for (int i = drawn.first; i < drawn.last; ++i) {
+      if (group.children[i] != nullptr) AddPlacedBox(LocalBox(group.children[i]), placement, box);
+    }
+  } else if (node->type == kShapeType) {
+    const auto& shape = static_cast<const ShapeNode&>(*node);
+    if (shape.hasGeometry && shape.geometry != nullptr) AddGeometry(*shape.geometry, Placement(), box);
+  }
+  return boxes[node] = box;
+}
+
+void BoundsWalk::AddGeometry(const Node& geometry, const Placement& p, Bounds& into) {
   switch (geometry.type) {
     case kBoxType: {
       const auto& box = static_cast<const BoxNode&>(geometry);
-      AddPoints(std::vector<Vec3f>(box.corners.begin(), box.corners.end()), p);
+      AddPoints(std::vector<Vec3f>(box.corners.begin(), box.corners.end()), p, into);
       break;
     }
     case kConeType: {
       const auto& cone = static_cast<const ConeNode&>(geometry);
-      if (cone.side || cone.bottom) AddPoints(std::vector<Vec3f>(cone.ring.begin(), cone.ring.end()), p);
-      if (cone.side) AddPoints({cone.apex}, p);
+      if (cone.side || cone.bottom) AddPoints(std::vector<Vec3f>(cone.ring.begin(), cone.ring.end()), p, into);
+      if (cone.side) AddPoints({cone.apex}, p, into);
       break;
     }
     case kCylinderType: {
       const auto& cylinder = static_cast<const CylinderNode&>(geometry);
       const auto& top = cylinder.topRing;
       const auto& bottom = cylinder.bottomRing;
-      if (cylinder.side || cylinder.top) AddPoints(std::vector<Vec3f>(top.begin(), top.end()), p);
-      if (cylinder.side || cylinder.bottom) AddPoints(std::vector<Vec3f>(bottom.begin(), bottom.end()), p);
+      if (cylinder.side || cylinder.top) AddPoints(std::vector<Vec3f>(top.begin(), top.end()), p, into);
+      if (cylinder.side || cylinder.bottom) AddPoints(std::vector<Vec3f>(bottom.begin(), bottom.end()), p, into);
       break;
     }
     case kSphereType:
-      AddSphere(static_cast<const SphereNode&>(geometry), p);
+      AddSphere(static_cast<const SphereNode&>(geometry), p, into);
       break;
     case kIndexedFaceSetType:
     case kIndexedLineSetType: {
       auto found = setPoints.find(&geometry);
       if (found == setPoints.end()) {
-        const auto& set = static_cast<const IndexedFaceSetNode&>(geometry);
-        work += static_cast<long>(set.coordIndex.size());
-        found = setPoints.emplace(&geometry, UsedPoints(set)).first;
+        found = setPoints.emplace(&geometry, UsedPoints(static_cast<const IndexedFaceSetNode&>(geometry))).first;
       }
-      AddPoints(found->second, p);
+      AddPoints(found->second, p, into);
       break;
     }
     case kPointSetType: {
@@ -133,7 +172,7 @@ void BoundsWalk::AddGeometry(const Node& geometry, const Placement& p) {
         const float* q = EntryAt(set.coord, i, 3);
         points.push_back({q[0], q[1], q[2]});
       }
-      AddPoints(points, p);
+      AddPoints(points, p, into);
       break;
     }
     default:
@@ -141,21 +180,20 @@ void BoundsWalk::AddGeometry(const Node& geometry, const Placement& p) {
   }
 }
 
-void BoundsWalk::AddPoints(const std::vector<Vec3f>& points, const Placement& p) {
-  work += static_cast<long>(points.size());
-  for (const Vec3f& point : points) p.Place(point, bounds);
+void BoundsWalk::AddPoints(const std::vector<Vec3f>& points, const Placement& p, Bounds& into) {
+  for (const Vec3f& point : points) p.Place(point, into);
 }
 
 // A sphere placed by any affine map is an ellipsoid; its extent along axis i
 // is the radius times the length of row i of the linear part.
-void BoundsWalk::AddSphere(const SphereNode& sphere, const Placement& p) {
+void BoundsWalk::AddSphere(const SphereNode& sphere, const Placement& p, Bounds& into) {
   const double r = std::fabs(sphere.radius);
   double half[3];
   for (int i = 0; i < 3; ++i) {
     half[i] = r * std::sqrt(p.m[i][0] * p.m[i][0] + p.m[i][1] * p.m[i][1] + p.m[i][2] * p.m[i][2]);
   }
-  bounds.Add(p.m[0][3] - half[0], p.m[1][3] - half[1], p.m[2][3] - half[2]);
-  bounds.Add(p.m[0][3] + half[0], p.m[1][3] + half[1], p.m[2][3] + half[2]);
+  into.Add(p.m[0][3] - half[0], p.m[1][3] - half[1], p.m[2][3] - half[2]);
+  into.Add(p.m[0][3] + half[0], p.m[1][3] + half[1], p.m[2][3] + half[2]);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The axis-aligned box around everything a model draws, in the coordinates
 // of its roots: Transforms, primitive sizes and the points face and line sets
-// use, each node counted wherever it is used.
+// use, each node counted wherever it is used. One pass over the graph: a node
+// used again adds the box it has in its own coordinates, placed, so the cost
+// is that of the nodes read, however often they are shared.
 #pragma once
 
 #include <vector>
@@ -9,11 +11,6 @@
 #include "scene/Vec3f.h"
 
 namespace zov {
-
-// Work units (node visits plus points placed) one computation may spend; a
-// scene that uses its nodes again so often that it needs more is measured
-// only in part, and a log line says so.
-constexpr long kBoundsWorkBudget = 50000000;
 
 struct Bounds {
   Vec3f min;

@@ -1,6 +1,7 @@
 #include "scene/ViewpointList.h"
 
 #include <cmath>
+#include <unordered_map>
 
 #include "scene/DrawnChildren.h"
 #include "scene/Placement.h"
@@ -48,6 +49,22 @@ PlacedViewpoint Place(const ViewpointNode& node, const Placement& parent) {
   return placed;
 }
 
+// Whether a Viewpoint lies below the node, worked out once per node: the
+// search passes over subtrees without one, so a large model is searched in
+// the time of its grouping nodes. Recursion as deep as the grouping levels.
+bool HoldsViewpoint(const Node* node, std::unordered_map<const Node*, bool>& known) {
+  if (node == nullptr) return false;
+  if (node->type == kViewpointType) return true;
+  if (!IsGroupingType(node->type)) return false;
+  const auto found = known.find(node);
+  if (found != known.end()) return found->second;
+  bool holds = false;
+  for (const Node* child : static_cast<const GroupingNode&>(*node).children) {
+    holds = HoldsViewpoint(child, known) || holds;
+  }
+  return known[node] = holds;
+}
+
 }  // namespace
 
 std::vector<PlacedViewpoint> FindViewpoints(const std::vector<Node*>& roots) {
@@ -56,6 +73,7 @@ std::vector<PlacedViewpoint> FindViewpoints(const std::vector<Node*>& roots) {
     Placement placement;
   };
   std::vector<PlacedViewpoint> found;
+  std::unordered_map<const Node*, bool> known;
   std::vector<Item> stack;
   for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back({*it, Placement()});
   long work = 0;
@@ -67,7 +85,7 @@ std::vector<PlacedViewpoint> FindViewpoints(const std::vector<Node*>& roots) {
     const Item item = stack.back();
     stack.pop_back();
     const Node* node = item.node;
-    if (node == nullptr) continue;
+    if (!HoldsViewpoint(node, known)) continue;
     if (node->type == kViewpointType) {
       found.push_back(Place(static_cast<const ViewpointNode&>(*node), item.placement));
     } else if (IsGroupingType(node->type)) {

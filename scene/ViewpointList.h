@@ -9,8 +9,9 @@
 
 namespace zov {
 
-// Node visits one search may spend; a scene that uses its nodes again so
-// often that it needs more is searched only in part, and a log line says so.
+// Visits of nodes that hold a Viewpoint one search may spend (subtrees
+// without one are passed over); a scene that uses such nodes again so often
+// that it needs more is searched only in part, and a log line says so.
 constexpr long kViewpointSearchBudget = 1000000;
 
 struct PlacedViewpoint {
