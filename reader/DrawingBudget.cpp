@@ -4,9 +4,9 @@
 #include <string>
 
 #include "reader/Model.h"
-#include "reader/ReaderBudgets.h"
 #include "scene/ConeNode.h"
 #include "scene/CylinderNode.h"
+#include "scene/ExtrusionNode.h"
 #include "scene/GroupingNode.h"
 #include "scene/IndexedFaceSetNode.h"
 #include "scene/PointSetNode.h"
@@ -40,6 +40,20 @@ std::uint64_t RoundTriangles(int segments) {
   return 4 * static_cast<std::uint64_t>(segments > 0 ? segments : 0);
 }
 
+// Geometry made from a few words is generated, not written out point by
+// point.
+HeldKind KindOf(const Node* geometry) {
+  switch (geometry->type) {
+    case kBoxType:
+    case kConeType:
+    case kCylinderType:
+    case kSphereType:
+      return HeldKind::kPrimitive;
+    default:
+      return dynamic_cast<const ExtrusionNode*>(geometry) != nullptr ? HeldKind::kMesh : HeldKind::kWritten;
+  }
+}
+
 }  // namespace
 
 std::uint64_t EstimatedTriangles(const Node* geometry) {
@@ -65,47 +79,57 @@ std::uint64_t EstimatedTriangles(const Node* geometry) {
   }
 }
 
-void NoteShapeCount(Model& model, const ShapeNode* shape) {
+bool HoldGeometry(Model& model, const Node* geometry, std::uint64_t triangles) {
+  DrawingAccount& account = model.Account();
+  if (account.Hold(triangles, KindOf(geometry))) return true;
+  account.LeaveOut(geometry);
+  return false;
+}
+
+bool HoldGeometry(Model& model, const Node* geometry) {
+  return HoldGeometry(model, geometry, EstimatedTriangles(geometry));
+}
+
+void NoteShapeCount(Model& model, ShapeNode* shape, bool geometryUsedAgain) {
   DrawnCount count;
   count.shapes = 1;
   count.nodes = 1;
-  if (shape->hasGeometry) count.triangles = EstimatedTriangles(shape->geometry);
-  model.NoteDrawnCount(shape, count);
+  if (shape->hasGeometry) {
+    count.triangles = EstimatedTriangles(shape->geometry);
+    // Drawn into the frame once more: held again, as generated geometry.
+    const HeldKind kind = KindOf(shape->geometry);
+    if (geometryUsedAgain &&
+        !model.Account().Hold(count.triangles, kind == HeldKind::kWritten ? HeldKind::kMesh : kind)) {
+      shape->hasGeometry = false;
+      shape->geometry = nullptr;
+      count.triangles = 0;
+    }
+  }
+  model.Account().Note(shape, count);
 }
 
 // Switch and LOD draw one child, yet every child is counted: the budget
 // then holds whichever child is chosen.
 void NoteGroupCount(Model& model, const GroupingNode* node) {
+  DrawingAccount& account = model.Account();
   DrawnCount sum;
   sum.nodes = 1;
   for (const Node* child : node->children) {
-    const DrawnCount count = model.DrawnCountOf(child);
+    const DrawnCount count = account.CountOf(child);
     sum.shapes += count.shapes;
     sum.nodes += std::max<std::uint64_t>(count.nodes, 1);  // a Viewpoint or WorldInfo is visited too
     sum.triangles += count.triangles;
   }
-  model.NoteDrawnCount(node, sum);
+  account.Note(node, sum);
 }
 
 bool CountAttached(Model& model, const Node* node, bool isUse) {
+  DrawingAccount& account = model.Account();
   DrawnCount added;
-  if (isUse || node->type == kShapeType) {
-    added = model.DrawnCountOf(node);
-  }
+  if (isUse || node->type == kShapeType) added = account.CountOf(node);
   // A new group's children are counted already; the group adds itself.
   added.nodes = std::max<std::uint64_t>(isUse ? added.nodes : 1, 1);
-  const DrawnCount total = model.Drawn();
-  if (isUse && (total.shapes + added.shapes > kMaxDrawnShapes || total.nodes + added.nodes > kMaxDrawnNodes ||
-                total.triangles + added.triangles > kMaxDrawnTriangles)) {
-    model.ReportBudgetOnce(Model::kDrawnCountReported, "USE: mehr als " + std::to_string(kMaxDrawnShapes) +
-                                                           " gezeichnete Shapes, " +
-                                                           std::to_string(kMaxDrawnNodes) + " Knoten oder " +
-                                                           std::to_string(kMaxDrawnTriangles) +
-                                                           " Dreiecke: weitere USE nicht gezeichnet.");
-    return false;
-  }
-  model.AddDrawn(added);
-  return true;
+  return account.Draw(added, isUse ? WorkSource::kDrawnAgain : WorkSource::kWritten);
 }
 
 }  // namespace zov

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "reader/BodyLoop.h"
+#include "reader/DrawingBudget.h"
 #include "reader/FieldValues.h"
 #include "reader/NodeReaders.h"
 #include "reader/VertexDataFields.h"
@@ -105,6 +106,23 @@ void ReadPointSetField(Model& model, PointSetNode* node, std::string& nameBuffer
   }
 }
 
+// The triangles a grid or an extrusion will make, asked before they are
+// made (the extrusion's own point budget cuts its spine).
+std::uint64_t GridTriangles(const ElevationGridNode& grid) {
+  if (grid.xDimension < 2 || grid.zDimension < 2) return 0;
+  const std::uint64_t columns = static_cast<std::uint64_t>(grid.xDimension);
+  const std::uint64_t rows = std::min<std::uint64_t>(grid.zDimension, grid.height.size() / columns);
+  return rows < 2 ? 0 : 2 * (columns - 1) * (rows - 1);
+}
+
+std::uint64_t ExtrusionTriangles(const ExtrusionNode& extrusion) {
+  const std::uint64_t ring = extrusion.crossSection.size();
+  const std::uint64_t rings =
+      std::min<std::uint64_t>(extrusion.spine.size(), ring > 0 ? kExtrusionPointBudget / ring + 1 : 0);
+  if (ring < 2 || rings < 2) return 0;
+  return 2 * (rings - 1) * (ring - 1) + 2 * ring;
+}
+
 }  // namespace
 
 Node* ReadElevationGrid(Model& model, const std::string& name, int level) {
@@ -114,9 +132,11 @@ Node* ReadElevationGrid(Model& model, const std::string& name, int level) {
     std::string nameBuffer;
     ReadBody(model, &nameBuffer, [&] { ReadElevationGridField(model, node, nameBuffer, level); });
   }
-  node->Generate();
-  node->ReportDroppedFaces(model.Path());
-  node->ReportRegeneratedNormals(model.Path());
+  if (HoldGeometry(model, node, GridTriangles(*node))) {
+    node->Generate();
+    node->ReportDroppedFaces(model.Path());
+    node->ReportRegeneratedNormals(model.Path());
+  }
   return node;
 }
 
@@ -126,8 +146,10 @@ Node* ReadExtrusion(Model& model, const std::string& name, int) {
     Model::BodyScope scope(model, node);
     ReadBody(model, nullptr, [&] { ReadExtrusionField(model, node); });
   }
-  node->Generate();
-  node->ReportDroppedFaces(model.Path());
+  if (HoldGeometry(model, node, ExtrusionTriangles(*node))) {
+    node->Generate();
+    node->ReportDroppedFaces(model.Path());
+  }
   return node;
 }
 
@@ -136,6 +158,7 @@ Node* ReadPointSet(Model& model, const std::string& name, int level) {
   Model::BodyScope scope(model, node);
   std::string nameBuffer;
   ReadBody(model, &nameBuffer, [&] { ReadPointSetField(model, node, nameBuffer, level); });
+  HoldGeometry(model, node);
   return node;
 }
 

@@ -1,5 +1,6 @@
 // Readers of the geometry field and of the indexed face and line sets.
 #include "reader/BodyLoop.h"
+#include "reader/DrawingBudget.h"
 #include "reader/NodeReaders.h"
 #include "reader/VertexDataFields.h"
 #include "scene/IndexedLineSetNode.h"
@@ -71,7 +72,7 @@ Node* ReadIndexedFaceSet(Model& model, const std::string& name, int level) {
   node->PrepareFaces();
   node->ReportDroppedFaces(model.Path());
   node->ReportRegeneratedNormals(model.Path());
-  model.PrepareDrawing(*node);
+  if (HoldGeometry(model, node)) model.PrepareDrawing(*node);
   return node;
 }
 
@@ -84,6 +85,7 @@ Node* ReadIndexedLineSet(Model& model, const std::string& name, int level) {
   }
   node->Prepare();
   node->ReportDroppedFaces(model.Path());
+  HoldGeometry(model, node);
   return node;
 }
 

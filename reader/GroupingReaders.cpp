@@ -56,8 +56,9 @@ void SetAppearance(ShapeNode* shape, Node* node) {
   shape->hasAppearance = true;
 }
 
-void SetGeometry(ShapeNode* shape, Node* node) {
-  if (!HasFiniteSize(node)) return;
+// A geometry the model's account left out is not drawn.
+void SetGeometry(Model& model, ShapeNode* shape, Node* node) {
+  if (model.Account().IsLeftOut(node)) return;
   shape->geometry = static_cast<GeometryNode*>(node);
   shape->hasGeometry = true;
 }
@@ -199,6 +200,7 @@ Node* ReadShape(Model& model, const std::string& name, int level) {
   ShapeNode* shape = model.CreateNode<ShapeNode>(name);
   Model::BodyScope scope(model, shape);
   std::string nameBuffer;
+  bool geometryUsedAgain = false;
   ReadBody(model, &nameBuffer, [&] {
     if (model.TokenIs("appearance")) {
       // A USE here must name an Appearance. Any other node would be drawn
@@ -218,13 +220,18 @@ Node* ReadShape(Model& model, const std::string& name, int level) {
       ReadNodeField(
           model, nameBuffer, NodeRole::kGeometry, level,
           [&](Node* used) {
-            if (IsGeometryType(used->type)) SetGeometry(shape, used);
+            if (!IsGeometryType(used->type)) return;
+            SetGeometry(model, shape, used);
+            geometryUsedAgain = true;
           },
-          [&](Node* made) { SetGeometry(shape, made); });
+          [&](Node* made) {
+            SetGeometry(model, shape, made);
+            geometryUsedAgain = false;
+          });
     }
   });
   if (shape->hasAppearance && shape->hasGeometry) shape->geometry->SetAppearance(shape->appearance);
-  NoteShapeCount(model, shape);
+  NoteShapeCount(model, shape, geometryUsedAgain && shape->hasGeometry);
   return shape;
 }
 

@@ -84,6 +84,7 @@ bool Model::ReadIncludedFile(const std::string& file, GroupingNode* parent, int 
   const bool read = OpenModelText(stream, opened, TextRole::kInline).Readable();
   if (read) {
     includeStack.push_back(file);
+    account.AddText(canonical, stream.Text().size());
     ReadFileContent(*this, parent, level);
     includeStack.pop_back();
   }

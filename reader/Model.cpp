@@ -3,6 +3,8 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <new>
+#include <stdexcept>
 #include <utility>
 
 #include "reader/NodeReaders.h"
@@ -51,20 +53,50 @@ void Model::Load() {
       break;
   }
   switch (opened.format) {
-    case TextFormat::kVrml2: {
+    case TextFormat::kVrml2:
       status = LoadStatus::kRead;
-      PrepareQueue queue;
-      preparing = &queue;
-      ReadTopLevel(*this);
-      queue.Finish();
-      preparing = nullptr;
+      account.AddText(path, stream.Text().size());
+      ReadGuarded();
       break;
-    }
     case TextFormat::kUnknown:
       status = LoadStatus::kUnknownFormat;
       break;
   }
   stream.Close();
+}
+
+// Memory running out part-way (a vector that cannot grow, on the reader's
+// thread or a worker's) ends this load, not the program: the model stays
+// empty and says so once.
+void Model::ReadGuarded() {
+  try {
+    PrepareQueue queue;
+    preparing = &queue;
+    ReadTopLevel(*this);
+    queue.Finish();
+    preparing = nullptr;
+  } catch (const std::bad_alloc&) {
+    Abandon();
+  } catch (const std::length_error&) {
+    Abandon();
+  }
+}
+
+void Model::Abandon() {
+  preparing = nullptr;
+  // The routes read so far point at the nodes: a new world before they go.
+  world = std::make_unique<World>();
+  world->worldUrl = path;
+  world->createVrml = [this](const std::string& text) { return ReadVrmlText(text); };
+  roots.clear();
+  named.clear();
+  registry.clear();
+  openNodes.clear();
+  includeStack.clear();
+  std::vector<std::unique_ptr<Node>>().swap(owned);
+  account = DrawingAccount();
+  FormatMessage("Nicht genug Speicher: Modell '%s' nicht geladen.", path.c_str());
+  LogMessageBuffer();
 }
 
 void Model::RegisterNode(std::unique_ptr<Node> node, bool findable) {
@@ -106,13 +138,6 @@ void Model::ForgetCompiledFrame() {
   compiled = false;
 }
 
-void Model::ReportBudgetOnce(BudgetReport which, const std::string& text) {
-  if (budgetReported[which]) return;
-  budgetReported[which] = true;
-  FormatMessage("%s", text.c_str());
-  LogMessageBuffer();
-}
-
 Model::BodyScope::BodyScope(Model& owner, Node* node) : model(owner) { model.openNodes.push_back(node); }
 
 Model::BodyScope::~BodyScope() { model.openNodes.pop_back(); }
@@ -131,6 +156,7 @@ void Model::Draw() {
     frame.Replay();
     return;
   }
+  DrawProgram::NoteDriver();
   CompileSharedLists(*this);
   frame.Begin();
   ResetDrawingState();
@@ -140,7 +166,7 @@ void Model::Draw() {
     glPopMatrix();
   }
   frame.End();
-  compiled = true;
+  compiled = frame.Complete();
 }
 
 }  // namespace zov

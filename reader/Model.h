@@ -12,7 +12,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "reader/DrawingBudget.h"
+#include "reader/DrawingAccount.h"
 #include "reader/PrepareQueue.h"
 #include "reader/TokenStream.h"
 #include "scene/DrawProgram.h"
@@ -87,38 +87,15 @@ class Model {
     return found == groupingHeights.end() ? 0 : found->second;
   }
 
-  // Shapes and triangles a node draws wherever it is placed, noted once its
-  // body is read (reader/DrawingBudget.h); and what the roots draw so far.
-  void NoteDrawnCount(const Node* node, DrawnCount count) { drawnCounts[node] = count; }
-  DrawnCount DrawnCountOf(const Node* node) const {
-    const auto found = drawnCounts.find(node);
-    return found == drawnCounts.end() ? DrawnCount{} : found->second;
-  }
-  void AddDrawn(DrawnCount count) {
-    drawn.shapes += count.shapes;
-    drawn.nodes += count.nodes;
-    drawn.triangles += count.triangles;
-  }
-  DrawnCount Drawn() const { return drawn; }
+  // What the model draws and holds, and the budgets' reports
+  // (reader/DrawingAccount.h).
+  DrawingAccount& Account() { return account; }
+  const DrawingAccount& Account() const { return account; }
+  DrawnCount Drawn() const { return account.Drawn(); }
   // Nodes a USE in a children list places a second time, which the first
   // draw compiles into lists of their own (reader/SharedLists.h).
   void NoteShared(const Node* node) { sharedNodes.insert(node); }
   bool IsShared(const Node* node) const { return sharedNodes.count(node) != 0; }
-
-  // Budgets that report once per model (reader/ReaderBudgets.h).
-  enum BudgetReport {
-    kGroupingDepthReported,
-    kOpenNodesReported,
-    kInlineDepthReported,
-    kInlineFilesReported,
-    kProtoDepthReported,
-    kProtoInstancesReported,
-    kProtoSizeReported,
-    kExternProtoDepthReported,
-    kDrawnCountReported,
-    kScriptVrmlReported,
-    kBudgetReportCount
-  };
 
   // --- Included files (InlineReader.cpp) --------------------------------------
   // Reads the VRML 2.0 file at `file` into `parent` as children at `level`;
@@ -130,7 +107,7 @@ class Model {
   ProtoTable& Protos();
   // The file whose tokens are being read: the model file or an included one.
   const std::string& CurrentFile() const { return includeStack.empty() ? path : includeStack.back(); }
-  void ReportBudgetOnce(BudgetReport which, const std::string& text);
+  void ReportBudgetOnce(BudgetReport which, const std::string& text) { account.ReportOnce(which, text); }
 
   // --- Token layer ----------------------------------------------------------
   TokenStream& Stream() { return stream; }
@@ -175,6 +152,8 @@ class Model {
   // Lets go of the compiled frame and the shared lists, so the next Draw
   // compiles them again (an event changed a node they held).
   void ForgetCompiledFrame();
+  void ReadGuarded();
+  void Abandon();
 
   TokenStream stream;
   std::string path;
@@ -182,8 +161,7 @@ class Model {
   std::vector<Node*> registry;                   // every node read, in order
   std::unordered_map<std::string, Node*> named;  // the latest node of each name
   std::unordered_map<const Node*, int> groupingHeights;
-  std::unordered_map<const Node*, DrawnCount> drawnCounts;
-  DrawnCount drawn;
+  DrawingAccount account;
   std::unordered_set<const Node*> sharedNodes;
   std::vector<Node*> roots;
   std::vector<const Node*> openNodes;     // nodes whose body is being read
@@ -192,7 +170,6 @@ class Model {
   std::size_t textFromScripts = 0;
   std::shared_ptr<ProtoTable> protos;
   int referenceCount = 0;
-  bool budgetReported[kBudgetReportCount] = {};
   LoadStatus status = LoadStatus::kNotFound;
   bool compiled = false;
   DrawProgram frame;

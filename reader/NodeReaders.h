@@ -39,8 +39,7 @@ Node* ReadBox(Model& model, const std::string& name, int level);
 Node* ReadCone(Model& model, const std::string& name, int level);
 Node* ReadCylinder(Model& model, const std::string& name, int level);
 Node* ReadSphere(Model& model, const std::string& name, int level);
-// False for a primitive whose size or radius is infinite or undefined: a
-// Shape leaves it out.
+// False for a primitive whose size or radius is infinite or undefined.
 bool HasFiniteSize(const Node* geometry);
 
 // SwitchLodReaders.cpp

@@ -80,7 +80,7 @@ const NodeEntry* FindNodeEntry(std::string_view keyword) {
 }
 
 void ReportGroupingDepth(Model& model) {
-  model.ReportBudgetOnce(Model::kGroupingDepthReported, "Verschachtelung tiefer als " +
+  model.ReportBudgetOnce(kGroupingDepthReported, "Verschachtelung tiefer als " +
                                                             std::to_string(kMaxGroupingDepth) +
                                                             " Ebenen: tiefere Gruppen uebersprungen.");
 }
@@ -96,7 +96,7 @@ Node* ReadNodeAt(Model& model, const std::string& name, NodeRole role, int level
   }
   if (model.OpenNodeCount() >= kMaxOpenNodes) {
     model.ReportBudgetOnce(
-        Model::kOpenNodesReported,
+        kOpenNodesReported,
         "Verschachtelung tiefer als " + std::to_string(kMaxOpenNodes) + " Knoten: Knoten uebersprungen.");
     return nullptr;
   }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <system_error>
+#include <utility>
 
 #include "scene/IndexedFaceSetNode.h"
 
@@ -21,14 +23,22 @@ int WorkerCount() {
 
 void PrepareQueue::SetEnabled(bool on) { enabled = on; }
 
+// A worker the system refuses to start leaves its share to the others and
+// to the reader's thread: the load goes on.
 PrepareQueue::PrepareQueue() {
   const int count = WorkerCount();
-  for (int i = 0; i < count; ++i) workers.emplace_back([this] { Work(); });
+  try {
+    for (int i = 0; i < count; ++i) workers.emplace_back([this] { Work(); });
+  } catch (const std::system_error&) {
+  }
 }
 
+// After Finish nothing waits; a load that failed part-way leaves its sets
+// unprepared.
 PrepareQueue::~PrepareQueue() {
   {
     std::lock_guard<std::mutex> lock(mutex);
+    jobs.clear();
     stopping = true;
   }
   ready.notify_all();
@@ -64,6 +74,7 @@ void PrepareQueue::Finish() {
     lock.lock();
   }
   idle.wait(lock, [this] { return jobs.empty() && running == 0; });
+  if (failure) std::rethrow_exception(std::exchange(failure, nullptr));
 }
 
 void PrepareQueue::Work() {
@@ -76,8 +87,14 @@ void PrepareQueue::Work() {
     jobs.pop_front();
     ++running;
     lock.unlock();
-    Run(*set);
+    std::exception_ptr failed;
+    try {
+      Run(*set);
+    } catch (...) {
+      failed = std::current_exception();
+    }
     lock.lock();
+    if (failed && !failure) failure = failed;
     --running;
     if (jobs.empty() && running == 0) idle.notify_all();
   }

@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <exception>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -26,14 +27,15 @@ class PrepareQueue {
   PrepareQueue();
   PrepareQueue(const PrepareQueue&) = delete;
   PrepareQueue& operator=(const PrepareQueue&) = delete;
-  ~PrepareQueue();  // finishes the sets handed over
+  ~PrepareQueue();  // waits for the sets being prepared
 
   // Runs the set's PrepareDrawing, here or on a worker.
   void Post(IndexedFaceSetNode& set);
   // PrepareDrawing for a model: a set drawn from buffers then keeps its
   // generated normals only in its arrays.
   static void Run(IndexedFaceSetNode& set);
-  // Returns once every set handed over is prepared.
+  // Returns once every set handed over is prepared; a failure on a worker
+  // (memory ran out) is thrown again here, on the reader's thread.
   void Finish();
 
   // Whether sets go to workers at all (on by default; tests switch it off
@@ -49,6 +51,7 @@ class PrepareQueue {
   std::deque<IndexedFaceSetNode*> jobs;
   int running = 0;
   bool stopping = false;
+  std::exception_ptr failure;
   std::vector<std::thread> workers;
 };
 

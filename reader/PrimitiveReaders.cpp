@@ -7,6 +7,7 @@
 // and as often as they come, up to the first token that is exactly "}".
 #include <cmath>
 
+#include "reader/DrawingBudget.h"
 #include "reader/Model.h"
 #include "reader/NodeReaders.h"
 #include "reader/TokenRules.h"
@@ -95,14 +96,18 @@ bool Finite(const Vec3f& v) { return Finite(v.x) && Finite(v.y) && Finite(v.z); 
 
 // A primitive whose size is infinite or undefined (a number too large to
 // hold, or "nan") is not drawn: it logs once here, and the Shape leaves it
-// out (HasFiniteSize).
+// out.
+// Its triangles are held in the model's account, which may refuse them.
 template <class Primitive>
 Primitive* Checked(Model& model, Primitive* node, const char* what) {
   if (!HasFiniteSize(node)) {
     FormatMessage("Dieses Modell (%s): %s mit unendlicher oder ungueltiger Groesse wird nicht gezeichnet.",
                   model.Path().c_str(), what);
     LogMessageBuffer();
+    model.Account().LeaveOut(node);
+    return node;
   }
+  HoldGeometry(model, node);
   return node;
 }
 

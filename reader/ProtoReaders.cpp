@@ -165,19 +165,19 @@ bool MayInstantiate(Model& model, const std::string& protoName, long pieces) {
     return false;
   }
   if (static_cast<int>(table.expanding.size()) >= kMaxProtoDepth) {
-    model.ReportBudgetOnce(Model::kProtoDepthReported, "PROTO: Verschachtelung tiefer als " +
+    model.ReportBudgetOnce(kProtoDepthReported, "PROTO: Verschachtelung tiefer als " +
                                                            std::to_string(kMaxProtoDepth) + " Instanzen: '" +
                                                            protoName + "' nicht erzeugt.");
     return false;
   }
   if (table.instances >= kMaxProtoInstances) {
     model.ReportBudgetOnce(
-        Model::kProtoInstancesReported,
+        kProtoInstancesReported,
         "PROTO: mehr als " + std::to_string(kMaxProtoInstances) + " Instanzen: weitere nicht erzeugt.");
     return false;
   }
   if (table.expandedPieces + pieces > kMaxProtoPieces) {
-    model.ReportBudgetOnce(Model::kProtoSizeReported, "PROTO: Erweiterung groesser als " +
+    model.ReportBudgetOnce(kProtoSizeReported, "PROTO: Erweiterung groesser als " +
                                                           std::to_string(kMaxProtoPieces) +
                                                           " Woerter: weitere Instanzen nicht erzeugt.");
     return false;
@@ -198,7 +198,7 @@ std::shared_ptr<const ProtoDefinition> ReadExternalFile(Model& model, const std:
     return nullptr;
   }
   if (static_cast<int>(table.externFiles.size()) >= kMaxExternProtoDepth) {
-    model.ReportBudgetOnce(Model::kExternProtoDepthReported, "EXTERNPROTO: Verschachtelung tiefer als " +
+    model.ReportBudgetOnce(kExternProtoDepthReported, "EXTERNPROTO: Verschachtelung tiefer als " +
                                                                  std::to_string(kMaxExternProtoDepth) +
                                                                  " Dateien: '" + file + "' nicht gelesen.");
     return nullptr;
@@ -285,6 +285,8 @@ Node* ReadProtoInstance(Model& model, const std::string& name, NodeRole role, in
   ++table.instances;
   table.expandedPieces += static_cast<long>(expanded.size());
   table.expanding.push_back(definition->name);
+  // Whatever an instance builds is made from the prototype's few words.
+  DrawingAccount::GeneratedScope generated(model.Account());
   Node* node = WithText(model, Join(expanded), [&] { return ReadInstanceText(model, name, role, level); });
   table.expanding.pop_back();
   return node;

@@ -58,15 +58,16 @@ constexpr long kMaxProtoPieces = 20000000;
 // "EXTERNPROTO: Verschachtelung tiefer als 16 Dateien: '...' nicht gelesen."
 constexpr int kMaxExternProtoDepth = 16;
 
-// Shapes, nodes and triangles the first frame draws, each USE counted as
-// often as it is drawn (a USE inside a group that is itself used twice counts
-// twice). Nodes count the grouping nodes too, so sharing of empty groups
-// that doubles at each level (a walk over it would never end) is bounded as
-// well. Past any of them, further USEs are refused; nodes written out in the file are
-// always kept, so the count stays bounded by the file's own size. Switch and
-// LOD count every child, though they draw one: an upper bound. The sizes
-// keep a first frame on a software renderer within seconds (about 4.5 us per
-// drawn shape and 0.3 us per triangle on llvmpipe).
+// Shapes, nodes and triangles the first frame draws again through USE (or a
+// file included again), each USE counted as often as it is drawn (a USE
+// inside a group that is itself used twice counts twice). What the file
+// writes out is always drawn and does not count here, so a large real mesh
+// never makes a small USE fail. Nodes count the grouping nodes too, so
+// sharing of empty groups that doubles at each level (a walk over it would
+// never end) is bounded as well. Past any of them, further USEs are refused.
+// Switch and LOD count every child, though they draw one: an upper bound.
+// The sizes keep a first frame on a software renderer within seconds (about
+// 4.5 us per drawn shape and 0.3 us per triangle on llvmpipe).
 // "USE: mehr als 1000000 gezeichnete Shapes, 4000000 Knoten oder 20000000 Dreiecke: weitere USE nicht
 // gezeichnet."
 constexpr std::uint64_t kMaxDrawnShapes = 1000000;
@@ -81,5 +82,17 @@ constexpr std::size_t kMaxScriptVrmlBytes = std::size_t{16} << 20;
 // Bytes of a Script's local .js file that are read; the rest is left out
 // (a real script is a few kilobytes).
 constexpr std::size_t kMaxScriptSourceBytes = std::size_t{4} << 20;
+
+// Triangles of generated geometry the model holds: what an Extrusion, a
+// PROTO instance or a face set drawn again in another Shape makes from a few
+// words, held in meshes and display lists at about 300 bytes each. A
+// primitive's triangle counts a quarter (display list only, about 80 bytes).
+// The allowance grows by kGeneratedTrianglesPerKilobyte with every kilobyte
+// of text read, so a large file of many small parts keeps them all, while a
+// small file stays within about 300 MB. Geometry past it is not drawn.
+// "Geometrie: mehr als 625000 erzeugte Dreiecke (dazu 250 je KB Text): weitere Primitive, Extrusionen,
+// PROTO-Instanzen und wiederverwendete Geometrie nicht gezeichnet."
+constexpr std::uint64_t kMaxGeneratedTriangles = 625000;
+constexpr std::uint64_t kGeneratedTrianglesPerKilobyte = 250;
 
 }  // namespace zov

@@ -6,6 +6,7 @@
 
 #include "reader/Model.h"
 #include "scene/AppearanceNode.h"
+#include "scene/DrawProgram.h"
 #include "scene/GroupingNode.h"
 #include "scene/ShapeNode.h"
 
@@ -52,7 +53,8 @@ bool CompileBelow(const Model& model, Node& node, InPlace& visited) {
   }
   visited[&node] = inPlace;
   if (!inPlace && model.IsShared(&node) && node.sharedList == 0) {
-    const unsigned list = glGenLists(1);
+    const unsigned list = DrawProgram::NewList();
+    if (list == 0) return inPlace;  // drawn in place wherever it is used
     glNewList(list, GL_COMPILE);
     node.Draw();
     glEndList();

@@ -2,6 +2,9 @@
 
 #include <GL/gl.h>
 
+#include <atomic>
+#include <cstdio>
+#include <cstring>
 #include <utility>
 
 #include "scene/GroupingNode.h"
@@ -13,6 +16,19 @@ namespace {
 
 DrawProgram* recording = nullptr;
 std::size_t trianglesSinceFlush = 0;
+bool listsFail = false;
+std::atomic<bool> buffersAvailable{true};
+
+bool DriverHasBuffers() {
+  const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+  int major = 0, minor = 0;
+  if (version != nullptr && std::sscanf(version, "%d.%d", &major, &minor) == 2 &&
+      (major > 1 || (major == 1 && minor >= 5))) {
+    return true;
+  }
+  return extensions != nullptr && std::strstr(extensions, "GL_ARB_vertex_buffer_object") != nullptr;
+}
 
 }  // namespace
 
@@ -26,31 +42,52 @@ void DrawProgram::Clear() {
     if (step.list != 0) glDeleteLists(step.list, 1);
   }
   steps.clear();
+  complete = true;
 }
 
 DrawProgram* DrawProgram::Recording() { return recording; }
 
+unsigned DrawProgram::NewList() { return listsFail ? 0 : glGenLists(1); }
+
+void DrawProgram::FailListsForTesting(bool fail) { listsFail = fail; }
+
+void DrawProgram::NoteDriver() { buffersAvailable = DriverHasBuffers(); }
+
+// Read by the reader's worker threads too, which have no context to ask.
+bool DrawProgram::BufferObjectsAvailable() { return buffersAvailable; }
+
+// Without a list name the commands are executed directly (glNewList refuses
+// the name 0): this frame is right, and the program is not replayed.
 void DrawProgram::OpenList() {
   Step step;
-  step.list = glGenLists(1);
+  step.list = NewList();
+  if (step.list == 0) {
+    complete = false;
+    return;
+  }
   steps.push_back(std::move(step));
-  glNewList(step.list, GL_COMPILE_AND_EXECUTE);
+  glNewList(steps.back().list, GL_COMPILE_AND_EXECUTE);
+}
+
+void DrawProgram::EndList() {
+  if (!steps.empty() && steps.back().list != 0) glEndList();
 }
 
 void DrawProgram::Begin() {
+  Clear();
   outer = recording;
   recording = this;
   OpenList();
 }
 
 void DrawProgram::End() {
-  glEndList();
+  EndList();
   recording = outer;
   outer = nullptr;
 }
 
 void DrawProgram::AddLiveStep(Node& node) {
-  glEndList();
+  EndList();
   Step step;
   step.live = &node;
   step.below = std::make_unique<LiveBelow>();
@@ -92,7 +129,7 @@ void LiveBelow::DrawChildren(GroupingNode& group, int first, int last) {
 }
 
 void DrawProgram::AddBufferedDraw(IndexedFaceSetNode& set) {
-  glEndList();
+  EndList();
   set.DrawBuffers();
   Step step;
   step.set = &set;

@@ -53,6 +53,9 @@ class DrawProgram {
   // hands the recording back when it ends.
   void Begin();
   void End();
+  // Whether every list could be made: a driver out of list names draws the
+  // frame directly instead, and it is compiled again for the next frame.
+  bool Complete() const { return complete; }
   // Deletes the lists and forgets the steps (the frame is compiled anew).
   void Clear();
   // Replays the lists and buffered draws in their order.
@@ -64,6 +67,15 @@ class DrawProgram {
 
   // The program being compiled, or null.
   static DrawProgram* Recording();
+  // A new display list name, 0 when the driver has none (glGenLists).
+  static unsigned NewList();
+  // Tests: makes NewList fail as a driver out of names would.
+  static void FailListsForTesting(bool fail);
+  // Asks the current driver whether it has buffer objects (OpenGL 1.5 or the
+  // ARB extension); a model calls it before it compiles its frame. Without
+  // them every set is drawn from client arrays into the lists.
+  static void NoteDriver();
+  static bool BufferObjectsAvailable();
   // Closes the current list, draws `set` from its buffers now, notes the
   // draw and opens the next list.
   void AddBufferedDraw(IndexedFaceSetNode& set);
@@ -80,6 +92,7 @@ class DrawProgram {
 
  private:
   void OpenList();
+  void EndList();
 
   struct Step {
     unsigned list = 0;                  // a display list, or
@@ -89,6 +102,7 @@ class DrawProgram {
   };
   std::vector<Step> steps;
   DrawProgram* outer = nullptr;  // the program recording before Begin
+  bool complete = true;
 };
 
 // What a live node draws below itself, kept compiled between frames: one

@@ -23,6 +23,11 @@ const GLvoid* At(std::uintptr_t base, std::size_t offset) {
 
 }  // namespace
 
+bool IndexedFaceSetNode::DrawsFromBuffers() const {
+  return IsFaceSetMode(drawMode) && preparedVertexCount >= kBufferedVertexMinimum &&
+         DrawProgram::BufferObjectsAvailable();
+}
+
 IndexedFaceSetNode::~IndexedFaceSetNode() {
   if (buffers.vertices != 0) glDeleteBuffers(1, &buffers.vertices);
   if (buffers.indices != 0) glDeleteBuffers(1, &buffers.indices);
@@ -66,6 +71,12 @@ void IndexedFaceSetNode::UploadBuffers() {
   buffers.triangles = mesh.IndexCount(GL_TRIANGLES) / 3 + mesh.IndexCount(GL_QUADS) / 2;
   glGenBuffers(1, &buffers.vertices);
   glGenBuffers(1, &buffers.indices);
+  if (buffers.vertices == 0 || buffers.indices == 0) {  // the driver has none: client arrays
+    glDeleteBuffers(1, &buffers.vertices);
+    glDeleteBuffers(1, &buffers.indices);
+    buffers.vertices = buffers.indices = 0;
+    return;
+  }
   glBindBuffer(GL_ARRAY_BUFFER, buffers.vertices);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes + flagBytes), nullptr, GL_STATIC_DRAW);
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexBytes), mesh.vertices.data());
@@ -100,7 +111,14 @@ void IndexedFaceSetNode::UploadIndices() {
 }
 
 void IndexedFaceSetNode::DrawBuffers() {
-  if (buffers.vertices == 0) UploadBuffers();
+  if (buffers.vertices == 0 || buffers.indices == 0) UploadBuffers();
+  if (buffers.vertices == 0 || buffers.indices == 0) {
+    SendArrays(reinterpret_cast<std::uintptr_t>(mesh.vertices.data()),
+               reinterpret_cast<std::uintptr_t>(mesh.edgeFlags.data()),
+               reinterpret_cast<std::uintptr_t>(mesh.indices.data()), GL_UNSIGNED_INT);
+    DrawProgram::NoteTrianglesSent(buffers.triangles);
+    return;
+  }
   glBindBuffer(GL_ARRAY_BUFFER, buffers.vertices);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indices);
   SendArrays(0, buffers.flagOffset, 0, buffers.indexType);

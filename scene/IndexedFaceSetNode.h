@@ -72,9 +72,7 @@ class IndexedFaceSetNode : public GeometryNode {
   IndexedFaceSetNode() { type = kIndexedFaceSetType; }
   ~IndexedFaceSetNode() override;
   void Draw() override;
-  bool DrawsFromBuffers() const override {
-    return IsFaceSetMode(drawMode) && preparedVertexCount >= kBufferedVertexMinimum;
-  }
+  bool DrawsFromBuffers() const override;
   // Draws the set from its buffer objects, uploading them the first time
   // (the arrays are let go then).
   void DrawBuffers();

@@ -53,7 +53,8 @@ ChildOutcome RunInChildProcess(const std::function<int()>& work, double timeoutS
 }
 
 ChildOutcome RunProgram(const std::vector<std::string>& arguments, const std::string& outFile,
-                        const std::string& errFile, double timeoutSeconds) {
+                        const std::string& errFile, double timeoutSeconds,
+                        const std::vector<std::string>& environment) {
   std::vector<char*> argv;
   for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -72,6 +73,7 @@ ChildOutcome RunProgram(const std::vector<std::string>& arguments, const std::st
     // LeakSanitizer's exit scan cannot stop llvmpipe's rasterizer threads.
     setenv("LP_NUM_THREADS", "0", 1);
 #endif
+    for (const std::string& variable : environment) putenv(const_cast<char*>(variable.c_str()));
     execv(argv[0], argv.data());
     _exit(127);
   }

@@ -28,9 +28,11 @@ struct ChildOutcome {
 // OpenGL context exists in the parent: the child makes its own.
 ChildOutcome RunInChildProcess(const std::function<int()>& work, double timeoutSeconds);
 
-// Starts the program with the arguments, its output into the files named.
+// Starts the program with the arguments, its output into the files named,
+// with the environment variables given ("NAME=value") added.
 ChildOutcome RunProgram(const std::vector<std::string>& arguments, const std::string& outFile,
-                        const std::string& errFile, double timeoutSeconds);
+                        const std::string& errFile, double timeoutSeconds,
+                        const std::vector<std::string>& environment = {});
 
 // "name: 1.2 s processor time, 80 MB peak" for the test's output.
 std::string Describe(const std::string& name, const ChildOutcome& outcome);

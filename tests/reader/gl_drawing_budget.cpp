@@ -128,6 +128,56 @@ TEST_F(DrawingBudgetTest, SharingWithinTheBudgetDrawsEveryUse) {
   model->Draw();
 }
 
+// What the file writes out is drawn whatever its size and does not count
+// against the budget of what is drawn again: after a mesh of 200,000
+// triangles, each small USE is counted on its own.
+TEST_F(DrawingBudgetTest, WrittenGeometryDoesNotCountAgainstTheUseBudget) {
+  std::string points = "0 0 0, ";
+  std::string faces;
+  for (int i = 1; i <= 100001; ++i) points += std::to_string(i) + " " + std::to_string(i % 2) + " 0, ";
+  for (int i = 1; i <= 200000; ++i) faces += "0 " + std::to_string(i % 100001 + 1) + " " + std::to_string(i % 100000 + 1) + " -1 ";
+  Load("Shape { geometry IndexedFaceSet { coord Coordinate { point [ " + points + "] } coordIndex [ " + faces +
+       "] } }\nDEF B Shape { geometry Box { } }\n" + [] {
+         std::string uses;
+         for (int i = 0; i < 10; ++i) uses += "Transform { translation " + std::to_string(i) + " 0 0 children USE B }\n";
+         return uses;
+       }());
+  EXPECT_EQ(model->Account().DrawnAgain().triangles, 10u * 12u);
+  EXPECT_EQ(model->Drawn().triangles, 200000u + 11u * 12u);
+  EXPECT_EQ(model->Account().HeldWritten(), 200000u);
+  EXPECT_EQ(DrawnShapes(*model), 12u);
+}
+
+// Generated geometry is held within an allowance that grows with the text:
+// an Extrusion far past it is not made (one line), while a file of a
+// thousand small primitives keeps them all.
+TEST_F(DrawingBudgetTest, GeneratedGeometryStaysWithinItsAllowance) {
+  std::string cross;
+  for (int i = 0; i < 2000; ++i) cross += std::to_string(i % 7) + " " + std::to_string(i % 5) + ", ";
+  std::string spine;
+  for (int i = 0; i < 1000; ++i) spine += "0 " + std::to_string(i) + " 0, ";
+  const std::string extrusion = "Shape { geometry Extrusion { crossSection [ " + cross + "] spine [ " + spine + "] } }\n";
+  Load(extrusion + extrusion + "Shape { geometry Sphere { } }\n");
+  EXPECT_LE(model->Account().HeldGenerated(), static_cast<double>(kMaxGeneratedTriangles));
+  EXPECT_EQ(DrawnShapes(*model), 3u);
+  const std::string line = "Geometrie: mehr als 625000 erzeugte Dreiecke (dazu 250 je KB Text)";
+  const std::string log = LogText();
+  ASSERT_NE(log.find(line), std::string::npos) << log;
+  EXPECT_EQ(log.find(line, log.find(line) + 1), std::string::npos);
+  // The Sphere after the refused Extrusions still fits and is drawn.
+  EXPECT_GT(model->Account().HeldGenerated(), 0.0);
+
+  ResetForNextCase();
+  std::string parts;
+  for (int i = 0; i < 1000; ++i) {
+    parts += "Transform { translation " + std::to_string(i) + " 0 0 children [ Shape { geometry Sphere { } } "
+             "Shape { geometry Cylinder { } } Shape { geometry Box { } } ] }\n";
+  }
+  Load(parts);
+  EXPECT_EQ(LogText().find("Geometrie:"), std::string::npos) << LogText();
+  EXPECT_EQ(model->Drawn().shapes, 3000u);
+}
+
 // A part used in several places is compiled once into a list of its own and
 // drawn wherever it is placed, first frame and replay alike; a part that holds
 // a LOD is drawn in place.

@@ -1,0 +1,102 @@
+// When the system refuses something part-way: memory running out during a
+// load ends that load with one line and an empty scene, and the next model
+// loads and draws; a driver without display list names draws every frame
+// directly and shows the same picture.
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "common/ChildProcess.h"
+#include "common/Feedback.h"
+#include "common/TestSupport.h"
+#include "offscreen/OffscreenContext.h"
+#include "reader/Model.h"
+#include "scene/DrawProgram.h"
+
+namespace zov {
+namespace {
+
+// A face set of `quads` quads in one row: large enough that preparing it
+// takes far more memory than its text.
+std::string LargeFaceSet(int quads) {
+  std::string points, faces;
+  points.reserve(static_cast<std::size_t>(quads) * 24);
+  faces.reserve(static_cast<std::size_t>(quads) * 32);
+  for (int i = 0; i <= quads; ++i) points += std::to_string(i) + " 0 0, " + std::to_string(i) + " 1 0, ";
+  for (int i = 0; i < quads; ++i) {
+    const int a = 2 * i;
+    faces += std::to_string(a) + " " + std::to_string(a + 2) + " " + std::to_string(a + 3) + " " +
+             std::to_string(a + 1) + " -1 ";
+  }
+  return "#VRML V2.0 utf8\nShape { geometry IndexedFaceSet { coord Coordinate { point [ " + points +
+         "] } coordIndex [ " + faces + "] } }\n";
+}
+
+const char* const kGreenBox =
+    "#VRML V2.0 utf8\n"
+    "Shape { appearance Appearance { material Material { diffuseColor 0 1 0 } }\n"
+    "  geometry Box { size 4 4 0.1 } }\n";
+
+using FailurePathsTest = TempDirTest;
+
+TEST_F(FailurePathsTest, MemoryRunningOutEndsTheLoadAndTheNextModelDraws) {
+  if (!kMeasuredRun) GTEST_SKIP() << "the sanitizers' own memory makes an address space limit meaningless";
+  WriteFile("gross.wrl", LargeFaceSet(1000000));
+  WriteFile("gruen.wrl", kGreenBox);
+  const ChildOutcome outcome = RunInChildProcess(
+      [] {
+        if (!EnsureOffscreenContext()) return 2;
+        // Room for what runs now and a little more: the large model cannot
+        // be prepared within it.
+        const long pages = std::stol(ReadFile("/proc/self/statm"));  // address space in use
+        rlimit limit{};
+        limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(pages) * 4096 + (300ul << 20);
+        if (setrlimit(RLIMIT_AS, &limit) != 0) return 3;
+        {
+          Model big("gross.wrl");
+          if (!big.Roots().empty() || big.NodeCount() != 0) return 4;
+          big.Draw();
+        }
+        Model next("gruen.wrl");
+        const std::vector<unsigned char> pixels = RenderPixels([&] { next.Draw(); });
+        const std::size_t centre = (200 * 400 + 200) * 3;
+        return pixels[centre] < 50 && pixels[centre + 1] > 200 && pixels[centre + 2] < 50 ? 0 : 5;
+      },
+      120);
+  EXPECT_EQ(outcome.exitStatus, 0);
+  const std::string log = LogText();
+  EXPECT_NE(log.find("Nicht genug Speicher: Modell 'gross.wrl' nicht geladen."), std::string::npos) << log;
+}
+
+// The same model drawn with display lists and without: glGenLists giving 0
+// (a driver out of names) draws each frame directly, twice the same.
+TEST_F(FailurePathsTest, WithoutDisplayListsEveryFrameIsDrawnDirectly) {
+  ASSERT_TRUE(EnsureOffscreenContext());
+  WriteFile("m.wrl",
+            "#VRML V2.0 utf8\n"
+            "DEF T Transform { translation -0.5 0 0 children Shape { geometry Box { size 0.4 0.4 0.4 } } }\n"
+            "Transform { translation 0.5 0 0 children USE T }\n" +
+                LargeFaceSet(600).substr(16));
+  const auto draw = [](bool listsFail) {
+    DrawProgram::FailListsForTesting(listsFail);
+    Model model("m.wrl");
+    const std::vector<unsigned char> first = RenderPixels([&] {
+      glScalef(0.002f, 0.5f, 1.0f);
+      model.Draw();
+    });
+    const std::vector<unsigned char> second = RenderPixels([&] {
+      glScalef(0.002f, 0.5f, 1.0f);
+      model.Draw();
+    });
+    EXPECT_EQ(model.IsCompiled(), !listsFail);
+    EXPECT_EQ(first, second);
+    DrawProgram::FailListsForTesting(false);
+    return first;
+  };
+  const std::vector<unsigned char> withLists = draw(false);
+  EXPECT_EQ(draw(true), withLists);
+}
+
+}  // namespace
+}  // namespace zov
