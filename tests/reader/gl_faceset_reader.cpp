@@ -239,16 +239,14 @@ TEST_F(GeometryReaderTest, FacesWithMissingDataAreReportedAndLeftOut) {
 
 TEST_F(GeometryReaderTest, GeometryUseOfAnotherKindIsRefused) {
   Load("IndexedFaceSet { coord DEF P Coordinate { point [ 0 0 0 ] } } } Shape { geometry USE P");
-  int shapes = 0;
+  std::vector<const ShapeNode*> shapes;
   for (Node* node : model->Registry()) {
-    if (auto* shape = dynamic_cast<ShapeNode*>(node)) {
-      ++shapes;
-      if (shapes == 2) {
-        EXPECT_FALSE(shape->hasGeometry);
-      }
-    }
+    if (auto* shape = dynamic_cast<ShapeNode*>(node)) shapes.push_back(shape);
   }
-  EXPECT_EQ(shapes, 2);
+  ASSERT_EQ(shapes.size(), 2u);
+  EXPECT_TRUE(shapes[0]->hasGeometry);   // the face set
+  EXPECT_FALSE(shapes[1]->hasGeometry);  // USE of a Coordinate is refused
+  EXPECT_EQ(shapes[1]->geometry, nullptr);
 }
 
 }  // namespace

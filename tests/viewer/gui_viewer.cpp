@@ -180,7 +180,7 @@ long StatusKilobytes(pid_t pid, const std::string& field) {
 // drawn) with a texture whose header claims 65535 x 65535 pixels in a few
 // bytes: the window shows it within seconds and stays small, keys are
 // answered, and the next model is drawn as it should be. The program runs
-// on glibc's huge-page heap.
+// on glibc's huge-page heap where the system has huge pages.
 TEST_F(ViewerGuiTest, AHostileModelLeavesTheViewerAnsweringAndTheNextModelDrawn) {
   mkdir("models", 0755);
   WriteFile("models/gross.ppm", "P6\n65535 65535\n255\n\x10\x20\x30");
@@ -193,8 +193,12 @@ TEST_F(ViewerGuiTest, AHostileModelLeavesTheViewerAnsweringAndTheNextModelDrawn)
             "  appearance Appearance { material Material { diffuseColor 0 0 1 } }\n"
             "  geometry Box { size 0.4 0.4 0.4 } } ] }\n");
   ASSERT_TRUE(gui.Start(directory, {"-dir", "models"})) << gui.LastError();
+  // The huge-page heap is taken where the system gives transparent huge
+  // pages ("always" or "madvise"), and left alone where it does not.
   const std::string environment = ReadFile("/proc/" + std::to_string(gui.ProgramPid()) + "/environ");
-  EXPECT_NE(environment.find("glibc.malloc.hugetlb=1"), std::string::npos);
+  const std::string hugePages = ReadFile("/sys/kernel/mm/transparent_hugepage/enabled");
+  const bool systemGivesHugePages = !hugePages.empty() && hugePages.find("[never]") == std::string::npos;
+  EXPECT_EQ(environment.find("glibc.malloc.hugetlb=1") != std::string::npos, systemGivesHugePages);
   Screenshot shot;
   ASSERT_TRUE(gui.TakeScreenshot(shot));
   gui.Key("w");
