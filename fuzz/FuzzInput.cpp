@@ -35,10 +35,12 @@ void DecodeFuzzImage(const char* name, ImageDecoder decode, const std::uint8_t* 
   const std::string path = WriteFuzzInput(name, data, size);
   int width = 0;
   int height = 0;
-  PixelBuffer pixels = decode(path.c_str(), width, height);
+  int channels = 3;
+  PixelBuffer pixels = decode(path.c_str(), width, height, channels);
   if (!pixels) return;
   volatile std::uint8_t sum = 0;
-  const std::size_t count = static_cast<std::size_t>(width) * 3 * static_cast<std::size_t>(height);
+  const std::size_t count =
+      static_cast<std::size_t>(width) * static_cast<std::size_t>(channels) * static_cast<std::size_t>(height);
   for (std::size_t i = 0; i < count; i += 4096) sum = sum + pixels[i];
   if (count > 0) sum = sum + pixels[count - 1];
 }

@@ -18,8 +18,9 @@ void StartFuzzInput();
 // Writes the input to `name` in that directory and returns the name.
 std::string WriteFuzzInput(const char* name, const std::uint8_t* data, std::size_t size);
 
-// An image decoder as the texture node calls it.
-using ImageDecoder = PixelBuffer (*)(const char* path, int& width, int& height);
+// An image decoder as the texture node calls it; `channels` receives the
+// bytes a pixel (3, or 4 with alpha).
+using ImageDecoder = PixelBuffer (*)(const char* path, int& width, int& height, int& channels);
 
 // Writes the input to `name`, decodes it and reads every page of the pixels
 // the decoder hands out, so a buffer shorter than the size it reports shows.

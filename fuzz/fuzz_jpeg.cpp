@@ -7,6 +7,12 @@
 #include "textures/JpegReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  zov::DecodeFuzzImage("image.jpeg", zov::ReadJPEG, data, size);
+  zov::DecodeFuzzImage(
+      "image.jpeg",
+      [](const char* path, int& w, int& h, int& channels) {
+        channels = 3;
+        return zov::ReadJPEG(path, w, h);
+      },
+      data, size);
   return 0;
 }

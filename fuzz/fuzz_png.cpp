@@ -7,6 +7,8 @@
 #include "textures/PngReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  zov::DecodeFuzzImage("image.png", zov::ReadPNG, data, size);
+  zov::DecodeFuzzImage(
+      "image.png", [](const char* path, int& w, int& h, int& channels) { return zov::ReadPNG(path, w, h, &channels); },
+      data, size);
   return 0;
 }

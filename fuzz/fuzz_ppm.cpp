@@ -7,6 +7,12 @@
 #include "textures/PpmReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  zov::DecodeFuzzImage("image.ppm", zov::ReadPPM, data, size);
+  zov::DecodeFuzzImage(
+      "image.ppm",
+      [](const char* path, int& w, int& h, int& channels) {
+        channels = 3;
+        return zov::ReadPPM(path, w, h);
+      },
+      data, size);
   return 0;
 }

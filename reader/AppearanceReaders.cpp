@@ -1,12 +1,16 @@
 // Readers of the appearance field: Appearance, Material, ImageTexture and
 // TextureTransform, each possibly named with DEF or shared with USE.
+#include <charconv>
+
 #include "reader/BodyLoop.h"
+#include "reader/FieldValues.h"
 #include "reader/NodeReaders.h"
 #include "scene/AppearanceNode.h"
 #include "scene/MaterialNode.h"
 #include "scene/ShapeNode.h"
 #include "scene/TextureTransformNode.h"
 #include "textures/ImageTextureNode.h"
+#include "textures/PixelTextureNode.h"
 
 namespace zov {
 
@@ -37,6 +41,7 @@ void UseInAppearance(AppearanceNode* appearance, Node* node) {
       SetMaterial(appearance, node);
       break;
     case kImageTextureType:
+    case kPixelTextureType:
     case kOtherTextureType:
       SetTexture(appearance, node);
       break;
@@ -76,6 +81,37 @@ void ReadTextureTransformValue(Model& model, TextureTransformNode* node) {
   }
 }
 
+// One pixel's number: decimal or hexadecimal ("0xFF00FF"); a number of more
+// than 32 bits keeps its low 32.
+bool ParsePixel(std::string_view text, std::uint32_t& value) {
+  std::uint64_t number = 0;
+  const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+  const char* first = text.data() + (hex ? 2 : 0);
+  const auto result = std::from_chars(first, text.data() + text.size(), number, hex ? 16 : 10);
+  if (result.ptr == first) return false;
+  value = static_cast<std::uint32_t>(number);
+  return true;
+}
+
+bool StartsNumber(char c) { return (c >= '0' && c <= '9') || c == '+' || c == '-'; }
+
+// An SFImage: width, height, components and a number per pixel. Numbers are
+// read while the next token is one and the sides want more, so a value cut
+// short leaves the fields after it to the body loop.
+void ReadImageField(Model& model, PixelTextureNode& node) {
+  int sides[3] = {0, 0, 0};
+  for (int& side : sides) ReadIntegerField(model, side);
+  std::vector<std::uint32_t> values;
+  const std::int64_t wanted = sides[0] > 0 && sides[1] > 0 ? std::int64_t{sides[0]} * sides[1] : 0;
+  while (static_cast<std::int64_t>(values.size()) < wanted && StartsNumber(model.Stream().NextChar())) {
+    ReadValueToken(model.Stream());
+    std::uint32_t value = 0;
+    if (!ParsePixel(model.Stream().Token(), value)) break;
+    values.push_back(value);
+  }
+  node.SetImageData(sides[0], sides[1], sides[2], values);
+}
+
 }  // namespace
 
 Node* ReadAppearance(Model& model, const std::string& name, int level) {
@@ -106,8 +142,6 @@ Node* ReadAppearance(Model& model, const std::string& name, int level) {
   return node;
 }
 
-// emissiveColor, shininess and specularColor are known Material fields that
-// take no part in drawing: their values are passed over like unknown tokens.
 Node* ReadMaterial(Model& model, const std::string& name, int) {
   MaterialNode* node = model.CreateNode<MaterialNode>(name);
   Model::BodyScope scope(model, node);
@@ -120,6 +154,12 @@ Node* ReadMaterial(Model& model, const std::string& name, int) {
       node->SetDiffuseColor(rgb[0], rgb[1], rgb[2]);
     } else if (model.TokenIs("transparency")) {
       node->SetTransparency(ReadNumber(model));
+    } else if (model.TokenIs("emissiveColor")) {
+      node->emissiveColor = ReadVectorField(model);
+    } else if (model.TokenIs("specularColor")) {
+      node->specularColor = ReadVectorField(model);
+    } else if (model.TokenIs("shininess")) {
+      ReadNumberField(model, node->shininess);
     }
   });
   return node;
@@ -138,6 +178,28 @@ Node* ReadImageTexture(Model& model, const std::string& name, int) {
       if (model.TokenIs("url")) {
         node->SetPath(ReadFileName(model.Stream()));
         node->LoadImage();
+      } else if (model.TokenIs("repeatS")) {
+        ReadRepeat(model, node->repeatS);
+      } else if (model.TokenIs("repeatT")) {
+        ReadRepeat(model, node->repeatT);
+      }
+    });
+  }
+  node->modulate = model.noDecal;
+  node->CreateTextureObject();
+  return node;
+}
+
+// The image is made when the body is read; the texture object then, as for
+// an ImageTexture.
+Node* ReadPixelTexture(Model& model, const std::string& name, int) {
+  auto* node = model.CreateNode<PixelTextureNode>(name, static_cast<std::uint32_t>(model.nextTextureName));
+  ++model.nextTextureName;
+  {
+    Model::BodyScope scope(model, node);
+    ReadBody(model, nullptr, [&] {
+      if (model.TokenIs("image")) {
+        ReadImageField(model, *node);
       } else if (model.TokenIs("repeatS")) {
         ReadRepeat(model, node->repeatS);
       } else if (model.TokenIs("repeatT")) {

@@ -55,6 +55,8 @@ enum BudgetReport {
   kScriptVrmlReported,
   kGeneratedReported,
   kTessellationReported,
+  kTextStringsReported,
+  kTextGlyphsReported,
   kBudgetReportCount
 };
 

@@ -12,6 +12,7 @@
 #include "scene/PointSetNode.h"
 #include "scene/ShapeNode.h"
 #include "scene/SphereNode.h"
+#include "scene/TextNode.h"
 
 namespace zov {
 
@@ -49,6 +50,8 @@ HeldKind KindOf(const Node* geometry) {
     case kCylinderType:
     case kSphereType:
       return HeldKind::kPrimitive;
+    case kTextType:
+      return HeldKind::kMesh;  // glyph outlines from a few characters
     default:
       return dynamic_cast<const ExtrusionNode*>(geometry) != nullptr ? HeldKind::kMesh : HeldKind::kWritten;
   }
@@ -72,6 +75,8 @@ std::uint64_t EstimatedTriangles(const Node* geometry) {
       return RoundTriangles(static_cast<const ConeNode*>(geometry)->segmentCount);
     case kCylinderType:
       return RoundTriangles(static_cast<const CylinderNode*>(geometry)->segmentCount);
+    case kTextType:
+      return static_cast<const TextNode*>(geometry)->TriangleCount();
     case kPointSetType:
       return static_cast<std::uint64_t>(static_cast<const PointSetNode*>(geometry)->DrawnPointCount());
     default:

@@ -28,8 +28,10 @@ bool ReadSurfaceField(Model& model, IndexedFaceSetNode* node) {
     bool value = true;
     ReadBoolField(model, value);
     node->convex = value || !model.tessellate;
+  } else if (model.TokenIs("solid")) {
+    ReadBoolField(model, node->solid);
   } else {
-    return model.TokenIs("solid");  // read as face sets read it: not at all
+    return false;
   }
   return true;
 }

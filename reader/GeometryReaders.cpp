@@ -48,6 +48,8 @@ void ReadFaceSetField(Model& model, IndexedFaceSetNode* node, std::string& nameB
     ReadFlag(model, node->ccw);
   } else if (model.TokenIs("normalPerVertex")) {
     ReadFlag(model, node->normalPerVertex);
+  } else if (model.TokenIs("solid")) {
+    ReadFlag(model, node->solid);
   } else if (model.TokenIs("convex")) {
     // Non-convex faces go through the tessellator only while the model
     // allows it ("#zov:NoTesselation" turns that off).

@@ -57,6 +57,7 @@ void Model::Load() {
       status = LoadStatus::kRead;
       account.AddText(path, stream.Text().size());
       ReadGuarded();
+      FindBackground();
       break;
     case TextFormat::kUnknown:
       status = LoadStatus::kUnknownFormat;
@@ -135,6 +136,7 @@ void Model::ForgetCompiledFrame() {
     node->sharedList = 0;
   }
   frame.Clear();
+  ForgetLook();
   compiled = false;
 }
 
@@ -154,19 +156,26 @@ void Model::Draw() {
   if (world->TakeRecompileRequest() && compiled) ForgetCompiledFrame();
   if (compiled) {
     frame.Replay();
+    FinishLook();
     return;
   }
   DrawProgram::NoteDriver();
+  PrepareLook();
   CompileSharedLists(*this);
   frame.Begin();
   ResetDrawingState();
+  BeginLook();
   for (Node* root : roots) {
     glPushMatrix();
     DrawOrCall(*root);
     glPopMatrix();
   }
+  EndLook();
   frame.End();
   compiled = frame.Complete();
+  FinishLook();
+  // An incomplete frame is compiled again: its transparent shapes too.
+  if (!compiled) ForgetLook();
 }
 
 }  // namespace zov

@@ -17,6 +17,9 @@
 #include "reader/TokenStream.h"
 #include "scene/DrawProgram.h"
 #include "scene/Node.h"
+#include "scene/BackgroundNode.h"
+#include "scene/SceneLights.h"
+#include "scene/TransparentShapes.h"
 
 namespace zov {
 
@@ -135,6 +138,12 @@ class Model {
   // Advances the world to `time` seconds after the load (one time stamp).
   void AdvanceTo(double time);
 
+  // Draws the file's first Background, if any, with the view's rotation on
+  // a sphere of the given radius (ModelLook.cpp).
+  void DrawBackground(const float (&view)[16], float radius);
+  bool HasBackground() const { return background != nullptr; }
+  // Places of shapes drawn after the opaque ones, blended.
+  std::size_t TransparentPlaceCount() const { return later.PlaceCount(); }
   // The first display list of the model's frame.
   unsigned DisplayList() const { return frame.FirstList(); }
   const DrawProgram& Frame() const { return frame; }
@@ -146,6 +155,7 @@ class Model {
   // coordinates follow the conventions zov drew with before it followed
   // VRML97's definitions, so a model made for them keeps its look.
   bool oldGeometry = false;
+  std::size_t textGlyphs = 0;  // set by the Text nodes so far
 
  private:
   void Load();
@@ -154,6 +164,16 @@ class Model {
   void ForgetCompiledFrame();
   void ReadGuarded();
   void Abandon();
+  // The frame's look (ModelLook.cpp): the lights found and the drawing
+  // rules set before compiling, the lights' prologue and the roots' scope
+  // in the first list, its end, after each frame the transparent shapes and
+  // what the frame set undone, and forgetting it all with the frame.
+  void FindBackground();
+  void PrepareLook();
+  void BeginLook();
+  void EndLook();
+  void FinishLook();
+  void ForgetLook();
 
   TokenStream stream;
   std::string path;
@@ -174,6 +194,10 @@ class Model {
   bool compiled = false;
   DrawProgram frame;
   std::unique_ptr<World> world;
+  SceneLights lights;
+  TransparentShapes later;  // drawn after the opaque shapes of each frame
+  BackgroundNode* background = nullptr;
+  Placement backgroundTurn;
   PrepareQueue* preparing = nullptr;  // while the file is read
 };
 

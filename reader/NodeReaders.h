@@ -23,6 +23,7 @@ Node* ReadAppearance(Model& model, const std::string& name, int level);
 Node* ReadMaterial(Model& model, const std::string& name, int level);
 Node* ReadImageTexture(Model& model, const std::string& name, int level);
 Node* ReadTextureTransform(Model& model, const std::string& name, int level);
+Node* ReadPixelTexture(Model& model, const std::string& name, int level);
 
 // GeometryReaders.cpp
 Node* ReadIndexedFaceSet(Model& model, const std::string& name, int level);
@@ -83,6 +84,19 @@ Node* ReadScript(Model& model, const std::string& name, int level);
 
 // RouteReader.cpp: a ROUTE statement builds no node; it joins two events.
 Node* ReadRoute(Model& model, const std::string& name, int level);
+
+// LightReaders.cpp
+Node* ReadDirectionalLight(Model& model, const std::string& name, int level);
+Node* ReadPointLight(Model& model, const std::string& name, int level);
+Node* ReadSpotLight(Model& model, const std::string& name, int level);
+Node* ReadNavigationInfo(Model& model, const std::string& name, int level);
+
+// TextReaders.cpp
+Node* ReadText(Model& model, const std::string& name, int level);
+Node* ReadFontStyle(Model& model, const std::string& name, int level);
+
+// BackgroundReader.cpp
+Node* ReadBackground(Model& model, const std::string& name, int level);
 
 // The top level of a file, read as a children list (GroupingReaders.cpp).
 void ReadTopLevel(Model& model);

@@ -40,10 +40,16 @@ constexpr NodeEntry kNodeEntries[] = {
     {"PlaneSensor", NodeRole::kChild, false, ReadPlaneSensor},
     {"SphereSensor", NodeRole::kChild, false, ReadSphereSensor},
     {"CylinderSensor", NodeRole::kChild, false, ReadCylinderSensor},
+    {"DirectionalLight", NodeRole::kChild, false, ReadDirectionalLight},
+    {"PointLight", NodeRole::kChild, false, ReadPointLight},
+    {"SpotLight", NodeRole::kChild, false, ReadSpotLight},
+    {"NavigationInfo", NodeRole::kChild, false, ReadNavigationInfo},
+    {"Background", NodeRole::kChild, false, ReadBackground},
     // Appearance.
     {"Appearance", NodeRole::kAppearance, false, ReadAppearance},
     {"Material", NodeRole::kMaterial, false, ReadMaterial},
     {"ImageTexture", NodeRole::kTexture, false, ReadImageTexture},
+    {"PixelTexture", NodeRole::kTexture, false, ReadPixelTexture},
     {"TextureTransform", NodeRole::kTextureTransform, false, ReadTextureTransform},
     // Geometry.
     {"IndexedFaceSet", NodeRole::kGeometry, false, ReadIndexedFaceSet},
@@ -55,6 +61,8 @@ constexpr NodeEntry kNodeEntries[] = {
     {"ElevationGrid", NodeRole::kGeometry, false, ReadElevationGrid},
     {"Extrusion", NodeRole::kGeometry, false, ReadExtrusion},
     {"PointSet", NodeRole::kGeometry, false, ReadPointSet},
+    {"Text", NodeRole::kGeometry, false, ReadText},
+    {"FontStyle", NodeRole::kFontStyle, false, ReadFontStyle},
     // Vertex data.
     {"Coordinate", NodeRole::kCoordinate, false, ReadCoordinate},
     {"Color", NodeRole::kColor, false, ReadColor},

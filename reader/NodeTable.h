@@ -31,6 +31,7 @@ enum class NodeRole {
   kColor,
   kNormal,
   kTextureCoordinate,
+  kFontStyle,
 };
 
 // Reads the body of the node whose keyword is the current token and returns

@@ -95,4 +95,13 @@ constexpr std::size_t kMaxScriptSourceBytes = std::size_t{4} << 20;
 constexpr std::uint64_t kMaxGeneratedTriangles = 625000;
 constexpr std::uint64_t kGeneratedTrianglesPerKilobyte = 250;
 
+// Strings one Text node sets; further strings are left out.
+// "Text: mehr als 10000 Zeilen: weitere nicht gezeichnet."
+constexpr std::size_t kMaxTextStrings = 10000;
+
+// Glyphs all Text nodes of one model set, in all (each glyph becomes some
+// dozens of triangles). Further glyphs are left out.
+// "Text: mehr als 20000 Zeichen: weitere nicht gezeichnet."
+constexpr std::size_t kMaxTextGlyphs = 20000;
+
 }  // namespace zov

@@ -8,7 +8,9 @@
 #include "scene/AppearanceNode.h"
 #include "scene/DrawProgram.h"
 #include "scene/GroupingNode.h"
+#include "scene/LightNodes.h"
 #include "scene/ShapeNode.h"
+#include "scene/SurfaceState.h"
 
 namespace zov {
 
@@ -37,10 +39,14 @@ bool HoldsLiveNode(const ShapeNode& shape) {
 // A LOD chooses its level where it is drawn; a shape drawn from buffer
 // objects cannot be held by a list, and neither can a node events change.
 bool DrawnInPlaceItself(const Node& node) {
-  if (node.type == kLodType || node.live) return true;
+  // A light is placed where it is drawn, and lights the shapes around it.
+  if (node.type == kLodType || node.live || IsLightType(node.type)) return true;
   if (node.type != kShapeType) return false;
   const auto& shape = static_cast<const ShapeNode&>(node);
   if (HoldsLiveNode(shape)) return true;
+  // A shape that lets light through is drawn after the others, from each
+  // place it is used.
+  if (shape.LetsLightThrough()) return true;
   return shape.hasGeometry && shape.geometry != nullptr && shape.geometry->DrawsFromBuffers();
 }
 
@@ -56,6 +62,8 @@ bool CompileBelow(const Model& model, Node& node, InPlace& visited) {
     const unsigned list = DrawProgram::NewList();
     if (list == 0) return inPlace;  // drawn in place wherever it is used
     glNewList(list, GL_COMPILE);
+    // The list is called after any material: it sets its own first one.
+    ForgetSurface();
     node.Draw();
     glEndList();
     node.sharedList = list;

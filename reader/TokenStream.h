@@ -99,6 +99,15 @@ class TokenStream {
   template <class Take>
   void TakePlainTokens(Take take);
 
+  // The first character of the next token past white space and commas,
+  // '\0' at the end; nothing is read.
+  char NextChar() const {
+    const std::string_view data = text.View();
+    std::size_t at = position;
+    while (at < data.size() && (ClassOf(data[at]) == kWhite || data[at] == ',')) ++at;
+    return at < data.size() ? data[at] : '\0';
+  }
+
   std::string_view Token() const { return text.View().substr(tokenStart, tokenLength); }
   bool Is(std::string_view other) const { return Token() == other; }
   char FirstChar() const { return tokenLength == 0 ? '\0' : text.View()[tokenStart]; }

@@ -12,15 +12,27 @@
 
 namespace zov {
 
+class MaterialNode;
+
 class AppearanceNode : public Node {
  public:
   AppearanceNode() { type = kAppearanceType; }
 
-  // Sets the material colour (a default grey material is made on the first
-  // drawing when none was given). A textured appearance then loads the
-  // texture matrix (the identity when no transform was given) and binds the
-  // texture. An appearance without texture leaves the texture state alone.
+  // DrawFor a geometry that is lit.
   void Draw() override;
+  // Sets the colour: the material's (its emissive colour for lines and
+  // points, which are not lit), or, without a material, white for a shape
+  // drawn unlit (the grey default material of old models instead). A
+  // textured appearance then loads the texture matrix (the identity when no
+  // transform was given) and binds the texture. An appearance without
+  // texture leaves the texture state alone.
+  void DrawFor(bool unlitGeometry);
+
+  // The material when the slot holds one (null otherwise).
+  const MaterialNode* Material() const;
+  // A transparent material or a texture with alpha: the shape is drawn
+  // blended, after the opaque ones.
+  bool LetsLightThrough() const;
 
   bool OwnsMaterial() const { return ownMaterial != nullptr; }
   bool OwnsTextureTransform() const { return ownTextureTransform != nullptr; }
@@ -33,6 +45,8 @@ class AppearanceNode : public Node {
   bool hasMaterial = false;
 
  private:
+  void ApplyMaterial(bool unlitGeometry);
+
   std::unique_ptr<Node> ownMaterial;
   std::unique_ptr<Node> ownTextureTransform;
   // Set while this appearance draws. A node used in a slot can lead back to
@@ -40,5 +54,8 @@ class AppearanceNode : public Node {
   // passed over instead of recursing without end.
   bool drawing = false;
 };
+
+// White, with the default surface: a shape without material is unlit.
+void ApplyUnlitWhite();
 
 }  // namespace zov

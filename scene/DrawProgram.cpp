@@ -9,6 +9,7 @@
 
 #include "scene/GroupingNode.h"
 #include "scene/IndexedFaceSetNode.h"
+#include "scene/SurfaceState.h"
 
 namespace zov {
 
@@ -78,6 +79,9 @@ void DrawProgram::Begin() {
   outer = recording;
   recording = this;
   OpenList();
+  // A program may be replayed after any material (a live node's children
+  // compiled in a later frame): it sets its own first one.
+  ForgetSurface();
 }
 
 void DrawProgram::End() {
@@ -99,6 +103,8 @@ void DrawProgram::AddLiveStep(Node& node) {
   node.DrawLive(below);
   recording = this;
   OpenList();
+  // What the live node leaves differs from frame to frame.
+  ForgetSurface();
 }
 
 int DrawProgram::LiveStepCount() const {

@@ -8,6 +8,7 @@
 
 #include "scene/DrawProgram.h"
 #include "scene/IndexedFaceSetNode.h"
+#include "scene/LookRules.h"
 
 namespace zov {
 
@@ -129,6 +130,8 @@ void IndexedFaceSetNode::DrawBuffers() {
 
 void IndexedFaceSetNode::DrawTriangles(DrawProgram* program) {
   if (!ccw) glFrontFace(GL_CW);
+  const bool twoSided = !solid && !CurrentLook().oldLook;
+  if (twoSided) BeginTwoSidedLighting();
   ApplyAppearance();
   if (IsFaceSetMode(drawMode)) {
     if (program != nullptr) {
@@ -140,6 +143,7 @@ void IndexedFaceSetNode::DrawTriangles(DrawProgram* program) {
     }
     if (HasTexCoords(drawMode)) glDisable(GL_TEXTURE_2D);
   }
+  if (twoSided) EndTwoSidedLighting();
   glFrontFace(GL_CCW);
 }
 

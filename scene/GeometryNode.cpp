@@ -2,17 +2,39 @@
 
 #include <GL/gl.h>
 
+#include "scene/AppearanceNode.h"
+#include "scene/LookRules.h"
+#include "scene/SurfaceState.h"
+
 namespace zov {
 
 void GeometryNode::ApplyAppearance() {
-  if (hasAppearance) {
+  // A node events change draws from its state each frame.
+  if (hasAppearance && appearance->type == kAppearanceType && !appearance->live) {
+    static_cast<AppearanceNode*>(appearance)->DrawFor(DrawnUnlit());
+  } else if (hasAppearance) {
     DrawOrCall(*appearance);
-  } else {
+  } else if (CurrentLook().oldLook) {
     glColor3f(0.8f, 0.8f, 0.8f);
+  } else {
+    ApplyUnlitWhite();
   }
 }
 
 void GeometryNode::EndTexturing() { glDisable(GL_TEXTURE_2D); }
+
+void GeometryNode::BeginTwoSidedLighting() {
+  // An unlit shape looks the same from both sides.
+  if (UnlitNow()) return;
+  glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
+  glColorMaterial(GL_FRONT_AND_BACK, ColourMaterialMode());
+}
+
+void GeometryNode::EndTwoSidedLighting() {
+  if (UnlitNow()) return;
+  glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
+  glColorMaterial(GL_FRONT, ColourMaterialMode());
+}
 
 bool IsGeometryType(NodeType type) {
   switch (type) {
@@ -23,6 +45,7 @@ bool IsGeometryType(NodeType type) {
     case kIndexedFaceSetType:
     case kIndexedLineSetType:
     case kPointSetType:
+    case kTextType:
       return true;
     default:
       return false;

@@ -14,11 +14,20 @@ class GeometryNode : public Node {
   }
 
   // Draws the appearance (colour, texture matrix, texture) or, without one,
-  // sets the grey 0.8. Nothing is restored afterwards.
+  // sets white, as a shape without appearance is unlit (the grey 0.8 in
+  // old models). Nothing is restored afterwards.
   void ApplyAppearance();
+  // Lines and points are never lit: they are drawn in their colours or the
+  // material's emissive colour.
+  virtual bool DrawnUnlit() const { return false; }
   // The last step of every geometry's drawing: texturing goes off, so a
   // shape drawn next shows no image it does not name itself.
   static void EndTexturing();
+  // Around a geometry seen from both sides: the back faces get the colour
+  // too and are lit with their normals turned round. Begin before the
+  // appearance is drawn, so its colour reaches the back material as well.
+  static void BeginTwoSidedLighting();
+  static void EndTwoSidedLighting();
   // Whether drawing sends the geometry from buffer objects of its own while
   // a model's frame is compiled (scene/DrawProgram.h), so that no display
   // list may hold it.

@@ -7,17 +7,25 @@
 
 #include <utility>
 
+#include "scene/SceneLights.h"
+#include "scene/SurfaceState.h"
+
 namespace zov {
 
 void GroupingNode::AddChildren(Node* child) {
   children.push_back(child);
   ++childCount;
+  if (child->type == kDirectionalLightType) hasDirectionalLight = true;
 }
 
 void GroupingNode::SetChildren(std::vector<Node*> list) {
   children = std::move(list);
   childCount = static_cast<int>(children.size());
   ++childrenVersion;
+  hasDirectionalLight = false;
+  for (const Node* child : children) {
+    if (child->type == kDirectionalLightType) hasDirectionalLight = true;
+  }
 }
 
 void DrawOrCall(Node& node) {
@@ -28,7 +36,10 @@ void DrawOrCall(Node& node) {
     }
   }
   if (node.sharedList != 0) {
+    if (SceneLights* lights = SceneLights::Compiling()) lights->BeforeDrawing(node);
     glCallList(node.sharedList);
+    // The list may have left any material behind.
+    ForgetSurface();
   } else {
     node.Draw();
   }
@@ -43,16 +54,22 @@ void GroupingNode::EndPickName() const {
 }
 
 void GroupingNode::DrawChildren() {
+  SceneLights* lights = hasDirectionalLight ? SceneLights::Compiling() : nullptr;
+  if (lights != nullptr) lights->OpenScope(children);
   BeginPickName();
   for (Node* child : children) DrawOrCall(*child);
   EndPickName();
+  if (lights != nullptr) lights->CloseScope();
 }
 
 void GroupingNode::DrawLive(LiveBelow& below) {
   const ChildRange range = DrawnChildRange(*this);
+  SceneLights* lights = hasDirectionalLight ? SceneLights::Compiling() : nullptr;
+  if (lights != nullptr) lights->OpenScope(children);
   BeginPickName();
   below.DrawChildren(*this, range.first, range.last);
   EndPickName();
+  if (lights != nullptr) lights->CloseScope();
 }
 
 }  // namespace zov

@@ -166,6 +166,8 @@ class IndexedFaceSetNode : public GeometryNode {
   bool hasNormalIndex = false;
 
   bool ccw = true;
+  // solid FALSE: both sides are seen, so both are lit.
+  bool solid = true;
   bool colorPerVertex = true;
   bool convex = true;
   bool normalPerVertex = true;

@@ -1,6 +1,6 @@
 // VRML IndexedLineSet: polylines through the points of a Coordinate node,
 // coloured per vertex or per polyline from a Color node, or in the
-// appearance's colour. It shares the face set's references, index lists and
+// material's emissive colour, unlit. It shares the face set's references, index lists and
 // setters; it generates no normals and draws one GL_LINE_STRIP per polyline.
 #pragma once
 
@@ -15,6 +15,7 @@ class IndexedLineSetNode : public IndexedFaceSetNode {
     droppedWhat = "Linienzuege";
   }
   void Draw() override;
+  bool DrawnUnlit() const override { return true; }
   // Replaces the face set's preparation: only the colour mode is chosen.
   void Prepare();
   void RefreshData() override;

@@ -46,6 +46,14 @@ enum NodeType : std::int32_t {
   kProximitySensorType = 104,
   kVisibilitySensorType = 105,
   kNavigationInfoType = 106,
+  // Nodes that give a world its look.
+  kDirectionalLightType = 25,
+  kPointLightType = 26,
+  kSpotLightType = 27,
+  kBackgroundType = 29,
+  kPixelTextureType = 30,
+  kTextType = 31,
+  kFontStyleType = 32,
 };
 
 class Node {

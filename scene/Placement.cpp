@@ -71,6 +71,46 @@ Placement Placement::Rotate(double degrees, const Vec3f& axis) {
   return r;
 }
 
+Placement Placement::FromGl(const float (&gl)[16]) {
+  Placement p;
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 4; ++column) p.m[row][column] = gl[4 * column + row];
+  }
+  return p;
+}
+
+void Placement::ToGl(float (&gl)[16]) const {
+  for (int column = 0; column < 4; ++column) {
+    for (int row = 0; row < 3; ++row) gl[4 * column + row] = static_cast<float>(m[row][column]);
+    gl[4 * column + 3] = column == 3 ? 1.0f : 0.0f;
+  }
+}
+
+bool Placement::Invert(Placement& inverse) const {
+  const double (&a)[3][4] = m;
+  const double c00 = a[1][1] * a[2][2] - a[1][2] * a[2][1];
+  const double c01 = a[1][2] * a[2][0] - a[1][0] * a[2][2];
+  const double c02 = a[1][0] * a[2][1] - a[1][1] * a[2][0];
+  const double det = a[0][0] * c00 + a[0][1] * c01 + a[0][2] * c02;
+  if (!(std::fabs(det) > 1e-300) || !std::isfinite(det)) return false;
+  const double f = 1.0 / det;
+  Placement r;
+  r.m[0][0] = c00 * f;
+  r.m[0][1] = (a[0][2] * a[2][1] - a[0][1] * a[2][2]) * f;
+  r.m[0][2] = (a[0][1] * a[1][2] - a[0][2] * a[1][1]) * f;
+  r.m[1][0] = c01 * f;
+  r.m[1][1] = (a[0][0] * a[2][2] - a[0][2] * a[2][0]) * f;
+  r.m[1][2] = (a[0][2] * a[1][0] - a[0][0] * a[1][2]) * f;
+  r.m[2][0] = c02 * f;
+  r.m[2][1] = (a[0][1] * a[2][0] - a[0][0] * a[2][1]) * f;
+  r.m[2][2] = (a[0][0] * a[1][1] - a[0][1] * a[1][0]) * f;
+  for (int i = 0; i < 3; ++i) {
+    r.m[i][3] = -(r.m[i][0] * a[0][3] + r.m[i][1] * a[1][3] + r.m[i][2] * a[2][3]);
+  }
+  inverse = r;
+  return true;
+}
+
 Placement TransformPlacement(const TransformNode& t) {
   Placement p;
   if (t.hasTranslation) p = p.Then(Placement::Translate(t.translation.x, t.translation.y, t.translation.z));

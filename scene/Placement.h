@@ -23,6 +23,11 @@ struct Placement {
   static Placement Scale(const Vec3f& s);
   // As glRotatef: degrees about an axis that need not be of unit length.
   static Placement Rotate(double degrees, const Vec3f& axis);
+  // From and to OpenGL's column order (the last row is taken as 0 0 0 1).
+  static Placement FromGl(const float (&gl)[16]);
+  void ToGl(float (&gl)[16]) const;
+  // False (and `inverse` unchanged) when the placement flattens space.
+  bool Invert(Placement& inverse) const;
 
   void Place(const Vec3f& p, Bounds& bounds) const {
     const auto q = Point(p.x, p.y, p.z);

@@ -1,5 +1,5 @@
 // VRML PointSet: the points of a Coordinate node, each in its colour from a
-// Color node (entry i for point i) or in the appearance's colour. Points are
+// Color node (entry i for point i) or in the material's emissive colour. Points are
 // drawn unlit, 3 pixels wide.
 #pragma once
 
@@ -21,6 +21,7 @@ class PointSetNode : public GeometryNode {
   // Takes the vertex data nodes' values again (events changed them).
   void RefreshData();
   void Draw() override;
+  bool DrawnUnlit() const override { return true; }
 
   // The points drawn: colours, when given, must cover every one of them.
   std::int32_t DrawnPointCount() const;

@@ -17,6 +17,7 @@
 #include "scene/PointSetNode.h"
 #include "scene/ShapeNode.h"
 #include "scene/SphereNode.h"
+#include "scene/TextNode.h"
 
 namespace zov {
 
@@ -173,6 +174,13 @@ void BoundsWalk::AddGeometry(const Node& geometry, const Placement& p, Bounds& i
         points.push_back({q[0], q[1], q[2]});
       }
       AddPoints(points, p, into);
+      break;
+    }
+    case kTextType: {
+      const TextMesh& mesh = static_cast<const TextNode&>(geometry).Mesh();
+      if (mesh.corners.empty()) break;
+      AddPoints({{mesh.low[0], mesh.low[1], 0.0f}, {mesh.high[0], mesh.high[1], 0.0f}}, p, into);
+      AddPoints({{mesh.low[0], mesh.high[1], 0.0f}, {mesh.high[0], mesh.low[1], 0.0f}}, p, into);
       break;
     }
     default:

@@ -1,5 +1,8 @@
 // VRML Shape: joins an appearance and a geometry. The geometry draws the
-// appearance itself, so a Shape only forwards to its geometry.
+// appearance itself; the Shape decides whether it is lit (a shape without
+// material, and lines and points, are drawn unlit), sets the lights of its
+// place, and leaves a shape that lets light through to be drawn after the
+// opaque ones (scene/TransparentShapes.h).
 #pragma once
 
 #include "scene/GeometryNode.h"
@@ -9,9 +12,14 @@ namespace zov {
 class ShapeNode : public Node {
  public:
   ShapeNode() { type = kShapeType; }
-  void Draw() override {
-    if (hasGeometry) DrawOrCall(*geometry);
-  }
+  void Draw() override;
+  // The geometry with the appearance, lit or not, at the current place.
+  void DrawHere();
+  void DrawBlendedHere();
+
+  // False where lighting is switched off around the geometry.
+  bool Lit() const;
+  bool LetsLightThrough() const;
 
   Node* appearance = nullptr;
   GeometryNode* geometry = nullptr;

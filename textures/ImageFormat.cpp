@@ -29,6 +29,8 @@ ImageFormat SniffImageFormat(const char* path) {
   if (count >= kSniffLength && std::memcmp(head.data() + 6, "JFIF", 4) == 0) return ImageFormat::kJpeg;
   if (count >= kSniffLength && IsExifJpeg(head)) return ImageFormat::kJpeg;
   if (count >= 8 && std::memcmp(head.data(), kPngSignature, 8) == 0) return ImageFormat::kPng;
+  if (count >= 6 && (std::memcmp(head.data(), "GIF87a", 6) == 0 || std::memcmp(head.data(), "GIF89a", 6) == 0))
+    return ImageFormat::kGif;
   return ImageFormat::kUnsupported;
 }
 

@@ -2,6 +2,7 @@
 
 #include "support/MessageLog.h"
 #include "support/SearchPath.h"
+#include "textures/GifReader.h"
 #include "textures/ImageFormat.h"
 #include "textures/JpegReader.h"
 #include "textures/PngReader.h"
@@ -32,6 +33,7 @@ void ImageTextureNode::LoadImage() {
   if (ModelTextureBudget().Exhausted()) return;
   int imageWidth = 0;
   int imageHeight = 0;
+  int imageChannels = 3;
   PixelBuffer image;
   switch (SniffImageFormat(path.c_str())) {
     case ImageFormat::kPpm:
@@ -41,15 +43,19 @@ void ImageTextureNode::LoadImage() {
       image = ReadJPEG(path.c_str(), imageWidth, imageHeight);
       break;
     case ImageFormat::kPng:
-      image = ReadPNG(path.c_str(), imageWidth, imageHeight);
+      image = ReadPNG(path.c_str(), imageWidth, imageHeight, &imageChannels);
+      break;
+    case ImageFormat::kGif:
+      image = ReadGIF(path.c_str(), imageWidth, imageHeight, &imageChannels);
       break;
     case ImageFormat::kUnsupported:
       ConsoleMessage("Image-Format wird nicht unterstuetzt.");
       break;
   }
-  if (image && !ModelTextureBudget().Take(static_cast<std::size_t>(imageWidth) * 3 * imageHeight))
-    image.reset();
-  SetImage(std::move(image), imageWidth, imageHeight);
+  const std::size_t bytes = static_cast<std::size_t>(imageWidth) * static_cast<std::size_t>(imageChannels) *
+                            static_cast<std::size_t>(imageHeight);
+  if (image && !ModelTextureBudget().Take(bytes)) image.reset();
+  SetImage(std::move(image), imageWidth, imageHeight, imageChannels);
 }
 
 }  // namespace zov

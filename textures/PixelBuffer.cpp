@@ -32,10 +32,10 @@ void LogSideWarnings(int width, int height) {
   }
 }
 
-PixelBuffer AllocatePixels(int width, int height, int& rows) {
+PixelBuffer AllocatePixels(int width, int height, int& rows, int channels) {
   rows = 0;
-  if (width <= 0 || height <= 0) return nullptr;
-  const std::int64_t rowBytes = std::int64_t{width} * 3;
+  if (width <= 0 || height <= 0 || channels <= 0) return nullptr;
+  const std::int64_t rowBytes = std::int64_t{width} * channels;
   std::int64_t wanted = height;
   bool cut = false;
   if (wanted > kMaxByteCount / rowBytes) {
@@ -65,14 +65,14 @@ void FlipRows(std::uint8_t* bytes, std::size_t rowBytes, int rows) {
   }
 }
 
-void GrowingImage::Reset(int width, int height) {
+void GrowingImage::Reset(int width, int height, int channels) {
   bytes.reset();
   rowBytes = 0;
   maxRows = 0;
   capacity = 0;
   rows = 0;
-  if (width <= 0 || height <= 0) return;
-  rowBytes = static_cast<std::size_t>(width) * 3;
+  if (width <= 0 || height <= 0 || channels <= 0) return;
+  rowBytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(channels);
   const std::int64_t fitting = kMaxByteCount / static_cast<std::int64_t>(rowBytes);
   maxRows = static_cast<int>(std::min<std::int64_t>(height, fitting));
 }

@@ -1,5 +1,6 @@
-// The decoded image both readers hand out: width × height pixels of three
-// bytes (red, green, blue), rows tightly packed, the bottom row first.
+// The decoded image the readers hand out: width × height pixels of three
+// bytes (red, green, blue) or, for images with transparency, four (red,
+// green, blue, alpha), rows tightly packed, the bottom row first.
 #pragma once
 
 #include <cstdint>
@@ -23,12 +24,13 @@ bool IsPowerOfTwoSide(int side);
 // Logs the width and the height warning for sides that are not powers of two.
 void LogSideWarnings(int width, int height);
 
-// Allocates the zeroed buffer for an image of the given sides. A side of 0 or
-// less gives no buffer. When width × 3 × height does not fit a signed 32-bit
+// Allocates the zeroed buffer for an image of the given sides and bytes a
+// pixel. A side of 0 or less gives no buffer. When width × channels × height
+// does not fit a signed 32-bit
 // count, or memory for it cannot be had, the message about a too large file is
 // logged and only as many rows as fit are allocated (the top of the image);
 // `rows` receives their number, 0 when there is no buffer.
-PixelBuffer AllocatePixels(int width, int height, int& rows);
+PixelBuffer AllocatePixels(int width, int height, int& rows, int channels = 3);
 
 // Logs the message about an image that is only partly used: too large, or
 // cut short because its file ends early.
@@ -45,9 +47,9 @@ class GrowingImage {
   // Takes no rows until Reset.
   GrowingImage() = default;
 
-  // Drops any rows and takes rows of width × 3 bytes from now on, at most
-  // `height` of them; a width of 0 or less takes no rows.
-  void Reset(int width, int height);
+  // Drops any rows and takes rows of width × channels bytes from now on, at
+  // most `height` of them; a width of 0 or less takes no rows.
+  void Reset(int width, int height, int channels = 3);
 
   // Where the next row goes; null when no more rows fit (the height is
   // reached, the 32-bit byte count would be passed, or memory ran out).

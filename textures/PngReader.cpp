@@ -54,21 +54,32 @@ class PngReadState {
 // jump of an error does not leave, so its memory is released there.
 struct Decoded {
   PixelBuffer pixels;
+  int channels = 3;
   int width = 0;
   int height = 0;  // the header's height
   int rows = 0;    // the rows kept
 };
 
-// Asks libpng for 8-bit RGB whatever the file holds.
-void RequestRgb(png_structp png, png_infop information) {
+// Asks libpng for 8-bit RGB whatever the file holds, or RGBA when alpha is
+// wanted and the file has it (an alpha channel, or a transparent palette
+// entry or colour). Returns the bytes a pixel.
+int RequestPixels(png_structp png, png_infop information, bool keepAlpha) {
   const png_byte colourType = png_get_color_type(png, information);
+  const bool alpha = keepAlpha && ((colourType & PNG_COLOR_MASK_ALPHA) != 0 ||
+                                   png_get_valid(png, information, PNG_INFO_tRNS) != 0);
   if (colourType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
   if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA) {
     png_set_expand_gray_1_2_4_to_8(png);
     png_set_gray_to_rgb(png);
   }
   png_set_scale_16(png);
-  png_set_strip_alpha(png);
+  if (!alpha) {
+    png_set_strip_alpha(png);
+    return 3;
+  }
+  png_set_tRNS_to_alpha(png);
+  png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+  return 4;
 }
 
 // The rows the file can fill: the header's height, or fewer when the
@@ -86,8 +97,7 @@ int RowsTheFileCanFill(png_structp png, png_infop information, std::int64_t file
 
 // Reads `rows` rows from the top of the image into the buffer's rows from
 // its last row backwards, every interlace pass over the same rows.
-void ReadRows(png_structp png, int passes, std::uint8_t* bytes, int width, int rows) {
-  const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
+void ReadRows(png_structp png, int passes, std::uint8_t* bytes, std::size_t rowBytes, int rows) {
   for (int pass = 0; pass < passes; ++pass) {
     for (int row = rows - 1; row >= 0; --row) {
       png_read_row(png, bytes + static_cast<std::size_t>(row) * rowBytes, nullptr);
@@ -98,7 +108,7 @@ void ReadRows(png_structp png, int passes, std::uint8_t* bytes, int width, int r
 // The libpng work between setjmp and the end of decoding. No object with a
 // destructor may live in this frame or be skipped by the jump: the jump
 // lands here from inside libpng. Returns false after an error.
-bool Decode(PngReadState& state, std::FILE* file, std::int64_t fileSize, Decoded& out) {
+bool Decode(PngReadState& state, std::FILE* file, std::int64_t fileSize, bool keepAlpha, Decoded& out) {
   png_structp png = state.png;
   png_infop information = state.information;
   if (setjmp(png_jmpbuf(png)) != 0) return false;
@@ -115,23 +125,23 @@ bool Decode(PngReadState& state, std::FILE* file, std::int64_t fileSize, Decoded
   out.height = static_cast<int>(png_get_image_height(png, information));
   LogSideWarnings(out.width, out.height);
   const int fillable = RowsTheFileCanFill(png, information, fileSize);
-  RequestRgb(png, information);
+  out.channels = RequestPixels(png, information, keepAlpha);
   const int passes = png_set_interlace_handling(png);
   png_read_update_info(png, information);
-  if (png_get_channels(png, information) != 3 ||
-      png_get_rowbytes(png, information) != std::size_t(out.width) * 3) {
+  const std::size_t rowBytes = std::size_t(out.width) * static_cast<std::size_t>(out.channels);
+  if (png_get_channels(png, information) != out.channels || png_get_rowbytes(png, information) != rowBytes) {
     return false;
   }
-  out.pixels = AllocatePixels(out.width, fillable, out.rows);
+  out.pixels = AllocatePixels(out.width, fillable, out.rows, out.channels);
   if (!out.pixels) return true;
-  ReadRows(png, passes, out.pixels.get(), out.width, out.rows);
+  ReadRows(png, passes, out.pixels.get(), rowBytes, out.rows);
   if (out.rows == out.height) png_read_end(png, nullptr);
   return true;
 }
 
 }  // namespace
 
-PixelBuffer ReadPNG(const char* path, int& width, int& height) {
+PixelBuffer ReadPNG(const char* path, int& width, int& height, int* channels) {
   const ImageFile file = OpenImageFile(path, "PNG");
   if (!file) return nullptr;
   LogLoadingTexture(path);
@@ -139,9 +149,10 @@ PixelBuffer ReadPNG(const char* path, int& width, int& height) {
   PngReadState state;
   if (!state.Ready()) return nullptr;
   Decoded decoded;
-  const bool ok = Decode(state, file.get(), fileSize, decoded);
+  const bool ok = Decode(state, file.get(), fileSize, channels != nullptr, decoded);
   width = decoded.width;
   height = decoded.rows;
+  if (channels != nullptr) *channels = decoded.channels;
   if (!ok) return nullptr;
   return std::move(decoded.pixels);
 }

@@ -10,7 +10,17 @@ namespace zov {
 
 namespace {
 
-GLint EnvironmentMode(bool modulate) { return modulate ? GL_MODULATE : GL_DECAL; }
+GLint EnvironmentMode(bool modulate, int channels) {
+  if (modulate) return GL_MODULATE;
+  return channels == 4 ? GL_REPLACE : GL_DECAL;
+}
+
+bool AnyAlphaBelowFull(const std::uint8_t* pixels, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    if (pixels[4 * i + 3] != 255) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -20,7 +30,7 @@ void TextureNode::FitMaximumSize() {
   if (maxSide <= 0 || (width <= maxSide && height <= maxSide)) return;
   const int oldWidth = width;
   const int oldHeight = height;
-  PixelBuffer shrunk = ShrinkImage(pixels.get(), width, height, maxSide);
+  PixelBuffer shrunk = ShrinkImage(pixels.get(), width, height, maxSide, channels);
   if (!shrunk) return;
   pixels = std::move(shrunk);
   FormatMessage("\tHinweis: Textur %dx%d zu gross fuer OpenGL, auf %dx%d verkleinert", oldWidth, oldHeight,
@@ -35,23 +45,28 @@ TextureNode::TextureNode() {
   glMatrixMode(GL_MODELVIEW);
 }
 
-void TextureNode::SetImage(PixelBuffer image, int imageWidth, int imageHeight) {
+void TextureNode::SetImage(PixelBuffer image, int imageWidth, int imageHeight, int imageChannels) {
   pixels = std::move(image);
   imageLoaded = pixels != nullptr;
   width = imageLoaded ? imageWidth : 0;
   height = imageLoaded ? imageHeight : 0;
+  channels = imageChannels == 4 ? 4 : 3;
+  hasAlpha = imageLoaded && channels == 4 &&
+             AnyAlphaBelowFull(pixels.get(), static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
 }
 
 void TextureNode::CreateTextureObject() {
   if (!imageLoaded || !pixels) return;
   FitMaximumSize();
   glBindTexture(GL_TEXTURE_2D, textureName);
-  glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, repeatS ? GL_REPEAT : GL_CLAMP);
-  glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, repeatT ? GL_REPEAT : GL_CLAMP);
-  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, EnvironmentMode(modulate));
+  const GLint clamp = clampToEdge ? GL_CLAMP_TO_EDGE : GL_CLAMP;
+  glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, repeatS ? GL_REPEAT : clamp);
+  glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, repeatT ? GL_REPEAT : clamp);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, EnvironmentMode(modulate, channels));
   // Rows are packed without padding, whatever the width.
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  gluBuild2DMipmaps(GL_TEXTURE_2D, 3, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.get());
+  const GLenum format = channels == 4 ? GL_RGBA : GL_RGB;
+  gluBuild2DMipmaps(GL_TEXTURE_2D, channels, width, height, format, GL_UNSIGNED_BYTE, pixels.get());
   textureReady = true;
 }
 
@@ -63,7 +78,7 @@ void TextureNode::Draw() {
   }
   glEnable(GL_TEXTURE_2D);
   glBindTexture(GL_TEXTURE_2D, textureName);
-  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, EnvironmentMode(modulate));
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, EnvironmentMode(modulate, channels));
 }
 
 }  // namespace zov

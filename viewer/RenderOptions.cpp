@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include "scene/LightingSwitch.h"
 #include "viewer/ViewState.h"
 
 namespace zov {
@@ -12,6 +13,9 @@ RenderOptions renderOptions;
 // it in the model-view frame current at that moment: the identity at
 // start-up, the view matrix of the last frame afterwards.
 void SetLighting(bool on) {
+  // Lists that switch lighting off around unlit shapes switch it back
+  // through this one.
+  SetLightingSwitch(on);
   if (!on) {
     glDisable(GL_LIGHTING);
     glDisable(GL_COLOR_MATERIAL);

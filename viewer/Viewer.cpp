@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -182,6 +184,14 @@ const std::string& ShownModelPath() { return shownModelPath; }
 
 void DrawScene() {
   BeginFrame();
+  // The file's Background lies behind everything, between the near and the
+  // far plane whatever the framing made them.
+  if (currentModel) {
+    const auto radius = static_cast<float>(std::sqrt(viewState.nearPlane * viewState.farPlane));
+    float view[16];
+    std::copy(viewState.viewMatrix.begin(), viewState.viewMatrix.end(), view);
+    currentModel->DrawBackground(view, radius);
+  }
   if (renderOptions.showAxes && axesObject) {
     // The axes are seen from both sides whatever the culling switch says.
     glDisable(GL_CULL_FACE);

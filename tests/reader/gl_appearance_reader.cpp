@@ -48,7 +48,7 @@ int CountOfType(const Model& model, NodeType type) {
 // 2 x 2: red and green above blue and white.
 const std::string kImage("P6\n2 2\n255\n\xff\0\0\0\xff\0\0\0\xff\xff\xff\xff", 23);
 
-TEST_F(AppearanceReaderTest, MaterialFieldsAreSetInFileOrderAndTheUnusedOnesPassedOver) {
+TEST_F(AppearanceReaderTest, MaterialFieldsAreSetInFileOrder) {
   auto model = Load(R"(Group { children [
     DEF S1 Shape { appearance DEF A1 Appearance { material DEF M1 Material { diffuseColor 1 0 0 } } }
     DEF S2 Shape { appearance Appearance { material Material {
@@ -69,6 +69,9 @@ TEST_F(AppearanceReaderTest, MaterialFieldsAreSetInFileOrderAndTheUnusedOnesPass
   auto* m2 = static_cast<MaterialNode*>(a2->material);
   EXPECT_EQ(m2->diffuseColor, (std::array<float, 4>{0.8f, 0.8f, 0.8f, 0.5f}));
   EXPECT_FLOAT_EQ(m2->ambientIntensity, 0.7f);
+  EXPECT_FLOAT_EQ(m2->emissiveColor.y, 1.0f);
+  EXPECT_FLOAT_EQ(m2->specularColor.z, 1.0f);
+  EXPECT_FLOAT_EQ(m2->shininess, 0.5f);
 
   AppearanceNode* a3 = AppearanceOf(*model, "S3");
   ASSERT_TRUE(a3 != nullptr && a3->hasMaterial);
@@ -152,7 +155,7 @@ TEST_F(AppearanceReaderTest, ImageTexturesAreNumberedPerModelAndBuiltAfterTheirB
     ASSERT_TRUE(t1 && t2);
     EXPECT_EQ(t1->textureName, 1u);
     EXPECT_EQ(t2->textureName, 2u);
-    EXPECT_EQ(model->nextTextureName, 3);
+    EXPECT_EQ(model->nextTextureName, 4);  // the PixelTexture took 3
     ASSERT_TRUE(t1->textureReady && t2->textureReady);
     const GLint expectedMode = noDecal ? GL_MODULATE : GL_DECAL;
     const std::pair<ImageTextureNode*, std::array<GLint, 2>> cases[] = {
@@ -171,8 +174,8 @@ TEST_F(AppearanceReaderTest, ImageTexturesAreNumberedPerModelAndBuiltAfterTheirB
     }
     AppearanceNode* a3 = AppearanceOf(*model, "S3");
     ASSERT_NE(a3, nullptr);
-    EXPECT_FALSE(a3->hasTexture);
-    EXPECT_TRUE(a3->hasMaterial);  // read after the passed-over PixelTexture
+    EXPECT_TRUE(a3->hasTexture);
+    EXPECT_TRUE(a3->hasMaterial);  // read after the PixelTexture
   }
 }
 

@@ -47,7 +47,7 @@ std::string LargeSet() {
 }
 
 const char* const kSmallTriangle =
-    "Shape { geometry IndexedFaceSet { coord Coordinate { point [ 0 0 0, 0.1 0 0, 0 0.1 0 ] }"
+    "Shape { appearance Appearance { material Material { } } geometry IndexedFaceSet { coord Coordinate { point [ 0 0 0, 0.1 0 0, 0 0.1 0 ] }"
     " coordIndex [ 0 1 2 -1 ] } }\n";
 
 class BufferedFaceSetTest : public GlTest {

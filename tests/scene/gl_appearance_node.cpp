@@ -6,7 +6,9 @@
 #include "common/TestSupport.h"
 #include "scene/AppearanceNode.h"
 #include "scene/GroupingNode.h"
+#include "scene/LookRules.h"
 #include "scene/MaterialNode.h"
+#include "scene/SurfaceState.h"
 #include "scene/TextureTransformNode.h"
 #include "textures/TexturedQuad.h"
 
@@ -83,6 +85,59 @@ TEST_F(AppearanceNodeTest, WithoutMaterialAGreyDefaultIsMadeOnceAndKept) {
   EXPECT_EQ(appearance.material, made);
   EXPECT_EQ(CurrentColour(), (std::array<float, 4>{0.8f, 0.8f, 0.8f, 1.0f}));
   EXPECT_FALSE(appearance.OwnsTextureTransform());  // untextured: no transform made
+}
+
+std::array<float, 4> FrontMaterial(GLenum which) {
+  std::array<float, 4> value{};
+  glGetMaterialfv(GL_FRONT, which, value.data());
+  return value;
+}
+
+// In a model that is not old, a shape without material is unlit white (the
+// Shape switches lighting off): no default material is made.
+TEST_F(AppearanceNodeTest, WithoutMaterialANewModelDrawsWhiteWithTheDefaultSurface) {
+  CurrentLook() = LookRules{false, false};
+  MaterialNode glowing;
+  glowing.emissiveColor = {0, 1, 0};
+  ForgetSurface();
+  glowing.Draw();
+  EXPECT_EQ(FrontMaterial(GL_EMISSION), (std::array<float, 4>{0, 1, 0, 1}));
+  AppearanceNode appearance;
+  appearance.Draw();
+  EXPECT_FALSE(appearance.hasMaterial);
+  EXPECT_EQ(CurrentColour(), (std::array<float, 4>{1, 1, 1, 1}));
+  EXPECT_EQ(FrontMaterial(GL_EMISSION), (std::array<float, 4>{0, 0, 0, 1}));
+  CurrentLook() = LookRules{};
+}
+
+// Into a display list being compiled, the surface goes only where it
+// changes; drawn at once it is sent every time.
+TEST_F(AppearanceNodeTest, TheSurfaceIsSentOnlyWhenItChanges) {
+  MaterialNode shiny;
+  shiny.specularColor = {1, 1, 1};
+  shiny.shininess = 0.5f;
+  const GLfloat black[4] = {0, 0, 0, 1};
+  const GLuint list = glGenLists(1);
+  glNewList(list, GL_COMPILE_AND_EXECUTE);
+  ForgetSurface();
+  shiny.Draw();
+  EXPECT_EQ(FrontMaterial(GL_SPECULAR), (std::array<float, 4>{1, 1, 1, 1}));
+  GLfloat exponent = 0;
+  glGetMaterialfv(GL_FRONT, GL_SHININESS, &exponent);
+  EXPECT_FLOAT_EQ(exponent, 64.0f);
+  // Changed behind the cache's back, the state is left alone while the
+  // same surface is asked for, and set again once it is forgotten.
+  glMaterialfv(GL_FRONT, GL_SPECULAR, black);
+  shiny.Draw();
+  EXPECT_EQ(FrontMaterial(GL_SPECULAR), (std::array<float, 4>{0, 0, 0, 1}));
+  ForgetSurface();
+  shiny.Draw();
+  EXPECT_EQ(FrontMaterial(GL_SPECULAR), (std::array<float, 4>{1, 1, 1, 1}));
+  glEndList();
+  glDeleteLists(list, 1);
+  glMaterialfv(GL_FRONT, GL_SPECULAR, black);
+  shiny.Draw();
+  EXPECT_EQ(FrontMaterial(GL_SPECULAR), (std::array<float, 4>{1, 1, 1, 1}));
 }
 
 TEST_F(AppearanceNodeTest, OnlyATexturedAppearanceLoadsTheTextureMatrix) {

@@ -66,5 +66,34 @@ TEST_F(PngReaderTest, AMissingFileIsLogged) {
   EXPECT_EQ(LogText(), "\nPNG-Textur 'gone.png' nicht gefunden.");
 }
 
+// With alpha asked for, images with transparency keep it; others stay RGB.
+TEST_F(PngReaderTest, AlphaIsKeptWhenAskedForFromAnAlphaChannelOrATransparentPaletteEntry) {
+  struct Case {
+    std::string path;
+    int channels;
+    std::vector<int> firstPixels;  // the bottom row
+  };
+  const Case cases[] = {
+      {FixturePath("look/half-clear.png"), 4, {255, 0, 0, 255, 0, 0, 0, 0}},
+      {FixturePath("look/half-clear-palette.png"), 4, {255, 0, 0, 255, 0, 0, 0, 0}},
+      {Fixture("grey-alpha-8.png"), 4, {170, 170, 170, 128, 255, 255, 255, 128}},
+      {Fixture("rgb-8.png"), 3, {0, 0, 255, 255, 255, 255}},
+  };
+  for (const Case& c : cases) {
+    int width = 0, height = 0, channels = 0;
+    PixelBuffer pixels = ReadPNG(c.path.c_str(), width, height, &channels);
+    ASSERT_NE(pixels, nullptr) << c.path;
+    EXPECT_EQ(channels, c.channels) << c.path;
+    const std::vector<int> found(pixels.get(), pixels.get() + c.firstPixels.size());
+    if (c.channels == 4 && c.firstPixels[7] == 0) {
+      // A fully transparent texel's colour does not matter.
+      EXPECT_EQ(std::vector<int>(found.begin(), found.begin() + 4), std::vector<int>(c.firstPixels.begin(), c.firstPixels.begin() + 4)) << c.path;
+      EXPECT_EQ(found[7], 0) << c.path;
+    } else {
+      EXPECT_EQ(found, c.firstPixels) << c.path;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zov

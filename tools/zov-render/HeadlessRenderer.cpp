@@ -56,7 +56,8 @@ int LinesSince(long offset) {
 int CountReadyTextures(const Model& model) {
   int count = 0;
   for (const Node* node : model.Registry()) {
-    if (node->type == kImageTextureType && static_cast<const TextureNode*>(node)->textureReady) ++count;
+    const bool texture = node->type == kImageTextureType || node->type == kPixelTextureType;
+    if (texture && static_cast<const TextureNode*>(node)->textureReady) ++count;
   }
   return count;
 }
