@@ -26,7 +26,7 @@ float Unit(float value) { return value == value ? std::clamp(value, 0.0f, 1.0f) 
 // The PointLights and SpotLights of the drawn part of the scene, each
 // wherever it is placed.
 void FindGlobalLights(const std::vector<Node*>& roots, std::deque<PlacedLight>& placed,
-                      std::vector<int>& global) {
+                      std::vector<int>& global, bool& tooMany) {
   struct Item {
     const Node* node;
     Placement placement;
@@ -46,6 +46,10 @@ void FindGlobalLights(const std::vector<Node*>& roots, std::deque<PlacedLight>& 
     if (node->type == kPointLightType || node->type == kSpotLightType) {
       const auto* light = static_cast<const LightNode*>(node);
       if (!light->on) continue;
+      if (global.size() >= kMaxConsideredLights) {
+        tooMany = true;
+        continue;
+      }
       global.push_back(static_cast<int>(placed.size()));
       placed.push_back({light, item.placement});
     } else if (IsGroupingType(node->type)) {
@@ -103,7 +107,9 @@ void SceneLights::Prepare(const std::vector<Node*>& roots, bool withHeadlight, b
   *this = SceneLights();
   headlight = withHeadlight;
   hasDirectional = directional;
-  if (pointLights) FindGlobalLights(roots, placed, global);
+  bool tooMany = false;
+  if (pointLights) FindGlobalLights(roots, placed, global, tooMany);
+  if (tooMany) RoomFor(global);
   active = !headlight || !global.empty() || hasDirectional;
   if (!active) return;
   sceneBounds = ComputeSceneBounds(roots);
@@ -142,10 +148,20 @@ void SceneLights::OpenScope(const std::vector<Node*>& children) {
   for (const Node* child : children) {
     if (child->type != kDirectionalLightType) continue;
     const auto* light = static_cast<const LightNode*>(child);
-    if (!light->on) continue;
+    if (!light->on || !RoomFor(scoped)) continue;
     scoped.push_back(static_cast<int>(placed.size()));
     placed.push_back({light, here});
   }
+}
+
+bool SceneLights::RoomFor(const std::vector<int>& lights) {
+  if (lights.size() < kMaxConsideredLights) return true;
+  if (!tooManyReported) {
+    tooManyReported = true;
+    FormatMessage("Mehr als %d Lichter im Modell: weitere nicht gezeigt.", static_cast<int>(kMaxConsideredLights));
+    LogMessageBuffer();
+  }
+  return false;
 }
 
 void SceneLights::CloseScope() {

@@ -18,6 +18,7 @@
 // the distance) are chosen, and one log line says so.
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <unordered_map>
 #include <vector>
@@ -31,6 +32,13 @@ namespace zov {
 // Node visits the search for PointLights and SpotLights may spend; beyond
 // it a log line says the lights were found in part.
 constexpr long kLightSearchBudget = 1000000;
+
+// PointLights and SpotLights, and DirectionalLights in scope at one place,
+// taken into account: each shape chooses among them, so a file of many
+// thousands of lights would cost lights times shapes. Further lights are left
+// out with a log line.
+// "Mehr als 256 Lichter im Modell: weitere nicht gezeigt."
+constexpr std::size_t kMaxConsideredLights = 256;
 
 // A light with the placement of its coordinates in the model's root
 // coordinates.
@@ -93,6 +101,8 @@ class SceneLights {
   void SetUp(int slot, const PlacedLight& light, const Placement& here) const;
   double Strength(const PlacedLight& light, const std::array<double, 3>& at) const;
   Bounds LocalBounds(const Node& node);
+  // Whether one more light fits kMaxConsideredLights (else one log line).
+  bool RoomFor(const std::vector<int>& lights);
 
   std::deque<PlacedLight> placed;  // the frame's lights, each once
   std::vector<int> global;         // PointLights and SpotLights
@@ -108,6 +118,7 @@ class SceneLights {
   bool hasDirectional = false;
   bool placeMatters = false;  // lights with a reach, or more than fit
   bool overflowReported = false;
+  bool tooManyReported = false;
 };
 
 }  // namespace zov

@@ -111,6 +111,27 @@ std::vector<GeneratedCase> GeneratedCases() {
          WriteFile("hostile.wrl", text);
        },
        "Geometrie: mehr als"},
+      {"a Background of 300000 sky angles",
+       [] {
+         std::string angles;
+         for (int i = 0; i < 300000; ++i) angles += "1e-5 ";
+         WriteFile("hostile.wrl", Header() + "Background { skyColor [ 0 0 1, 1 1 1 ] skyAngle [ " + angles + "] }\n");
+       },
+       "Geometrie: mehr als"},
+      {"a Text of 30000 glyphs",
+       [] { WriteFile("hostile.wrl", Header() + "Shape { geometry Text { string \"" + std::string(30000, 'H') + "\" } }\n"); },
+       "Text: mehr als"},
+      {"2000 PointLights over 2000 Boxes",
+       [] {
+         std::string text = Header() + "NavigationInfo { headlight FALSE }\n";
+         for (int i = 0; i < 2000; ++i) {
+           const std::string x = std::to_string(i % 50), y = std::to_string(i / 50);
+           text += "PointLight { location " + x + " " + y + " 1 radius 3 }\n";
+           text += "Transform { translation " + x + " " + y + " 0 children Shape { geometry Box { } } }\n";
+         }
+         WriteFile("hostile.wrl", text);
+       },
+       "Mehr als 256 Lichter"},
   };
 }
 
