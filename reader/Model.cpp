@@ -14,6 +14,7 @@
 #include "reader/TokenRules.h"
 #include "scene/DrawingDefaults.h"
 #include "scene/IndexedFaceSetNode.h"
+#include "scene/Placement.h"
 #include "scene/runtime/World.h"
 #include "support/MessageLog.h"
 #include "textures/TextureBudget.h"
@@ -25,6 +26,9 @@ Model::Model(const std::string& fileName) : path(fileName), world(std::make_uniq
   Load();
   world->worldUrl = path;
   world->createVrml = [this](const std::string& text) { return ReadVrmlText(text); };
+  world->placementOf = [this](const Node& node, Placement& placement) {
+    return FindPlacementOf(roots, node, placement);
+  };
   if (status == LoadStatus::kRead) world->Start(registry);
 }
 

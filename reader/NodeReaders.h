@@ -48,6 +48,7 @@ Node* ReadSwitch(Model& model, const std::string& name, int level);
 Node* ReadLod(Model& model, const std::string& name, int level);
 Node* ReadGroupLike(Model& model, const std::string& name, int level);
 Node* ReadAnchor(Model& model, const std::string& name, int level);
+Node* ReadBillboard(Model& model, const std::string& name, int level);
 
 // ViewpointReader.cpp
 Node* ReadViewpoint(Model& model, const std::string& name, int level);
@@ -75,6 +76,7 @@ Node* ReadColorInterpolator(Model& model, const std::string& name, int level);
 Node* ReadCoordinateInterpolator(Model& model, const std::string& name, int level);
 Node* ReadNormalInterpolator(Model& model, const std::string& name, int level);
 Node* ReadTouchSensor(Model& model, const std::string& name, int level);
+Node* ReadProximitySensor(Model& model, const std::string& name, int level);
 Node* ReadPlaneSensor(Model& model, const std::string& name, int level);
 Node* ReadSphereSensor(Model& model, const std::string& name, int level);
 Node* ReadCylinderSensor(Model& model, const std::string& name, int level);

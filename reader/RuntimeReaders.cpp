@@ -7,6 +7,7 @@
 #include "reader/RuntimeNodeBody.h"
 #include "scene/runtime/InterpolatorNode.h"
 #include "scene/runtime/PointingSensorNode.h"
+#include "scene/runtime/ProximitySensorNode.h"
 #include "scene/runtime/TimeSensorNode.h"
 #include "scene/runtime/World.h"
 
@@ -53,6 +54,12 @@ Node* ReadSphereSensor(Model& model, const std::string& name, int level) {
 
 Node* ReadCylinderSensor(Model& model, const std::string& name, int level) {
   return ReadPointingSensor(model, name, level, PointingKind::kCylinder);
+}
+
+Node* ReadProximitySensor(Model& model, const std::string& name, int level) {
+  ProximitySensorNode* node = model.CreateNode<ProximitySensorNode>(name);
+  ReadRuntimeBody(model, *node, level);
+  return node;
 }
 
 Node* ReadTimeSensor(Model& model, const std::string& name, int level) {

@@ -1,12 +1,13 @@
 // Readers of the VRML97 grouping nodes beyond Group and Transform: Switch
-// and LOD, which draw one child, Billboard and Collision, which are read as
-// Groups, and Anchor, a Group with a link. Switch and LOD take their
+// and LOD, which draw one child, Collision, which is read as a Group,
+// Billboard, a Group turned to the viewer, and Anchor, a Group with a link. Switch and LOD take their
 // children from "children" or from the VRML 1 names "choice" and "level".
 #include "reader/BodyLoop.h"
 #include "reader/FieldValues.h"
 #include "reader/GroupingFields.h"
 #include "reader/NodeReaders.h"
 #include "scene/AnchorNode.h"
+#include "scene/BillboardNode.h"
 #include "scene/LodNode.h"
 #include "scene/SwitchNode.h"
 
@@ -42,7 +43,7 @@ Node* ReadLod(Model& model, const std::string& name, int level) {
   return node;
 }
 
-// Billboard and Collision: their children, drawn as a Group draws
+// Collision: its children, drawn as a Group draws
 // them. Fields that hold a node of their own (Collision's proxy, which is
 // never drawn) are passed over whole.
 Node* ReadGroupLike(Model& model, const std::string& name, int level) {
@@ -53,6 +54,21 @@ Node* ReadGroupLike(Model& model, const std::string& name, int level) {
       ReadChildren(model, level, node);
     } else if (model.TokenIs("proxy")) {
       SkipNodeField(model);
+    }
+  });
+  NoteHeight(model, node);
+  return node;
+}
+
+// Billboard: a Group that turns to the viewer about its axis.
+Node* ReadBillboard(Model& model, const std::string& name, int level) {
+  BillboardNode* node = model.CreateNode<BillboardNode>(name);
+  Model::BodyScope scope(model, node);
+  ReadBody(model, nullptr, [&] {
+    if (model.TokenIs("children")) {
+      ReadChildren(model, level, node);
+    } else if (model.TokenIs("axisOfRotation")) {
+      node->axisOfRotation = ReadVectorField(model);
     }
   });
   NoteHeight(model, node);

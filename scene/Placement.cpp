@@ -1,6 +1,7 @@
 #include "scene/Placement.h"
 
 #include <cmath>
+#include <unordered_set>
 
 namespace zov {
 
@@ -124,6 +125,60 @@ Placement TransformPlacement(const TransformNode& t) {
   }
   if (t.hasCenter) p = p.Then(Placement::Translate(-t.center.x, -t.center.y, -t.center.z));
   return p;
+}
+
+}  // namespace zov
+
+namespace zov {
+
+Placement InversePlacement(const Placement& p) {
+  const auto& m = p.m;
+  const double det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+                     m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+                     m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+  Placement r;
+  if (std::fabs(det) < 1e-300) return r;
+  const double k = 1.0 / det;
+  r.m[0][0] = k * (m[1][1] * m[2][2] - m[1][2] * m[2][1]);
+  r.m[0][1] = k * (m[0][2] * m[2][1] - m[0][1] * m[2][2]);
+  r.m[0][2] = k * (m[0][1] * m[1][2] - m[0][2] * m[1][1]);
+  r.m[1][0] = k * (m[1][2] * m[2][0] - m[1][0] * m[2][2]);
+  r.m[1][1] = k * (m[0][0] * m[2][2] - m[0][2] * m[2][0]);
+  r.m[1][2] = k * (m[0][2] * m[1][0] - m[0][0] * m[1][2]);
+  r.m[2][0] = k * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+  r.m[2][1] = k * (m[0][1] * m[2][0] - m[0][0] * m[2][1]);
+  r.m[2][2] = k * (m[0][0] * m[1][1] - m[0][1] * m[1][0]);
+  for (int i = 0; i < 3; ++i) r.m[i][3] = -(r.m[i][0] * m[0][3] + r.m[i][1] * m[1][3] + r.m[i][2] * m[2][3]);
+  return r;
+}
+
+// Every node is entered once (the first path wins), so the search is
+// bounded by the nodes and child entries however often USE shares them.
+bool FindPlacementOf(const std::vector<Node*>& roots, const Node& target, Placement& placement) {
+  struct Item {
+    const Node* node;
+    Placement placement;
+  };
+  std::vector<Item> stack;
+  for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back({*it, Placement()});
+  std::unordered_set<const Node*> seen;
+  while (!stack.empty()) {
+    const Item item = stack.back();
+    stack.pop_back();
+    if (item.node == nullptr || !seen.insert(item.node).second) continue;
+    const auto* group = dynamic_cast<const GroupingNode*>(item.node);
+    const Placement inside =
+        item.node->type == kTransformType
+            ? item.placement.Then(TransformPlacement(static_cast<const TransformNode&>(*item.node)))
+            : item.placement;
+    if (item.node == &target) {
+      placement = group != nullptr ? inside : item.placement;
+      return true;
+    }
+    if (group == nullptr) continue;
+    for (auto it = group->children.rbegin(); it != group->children.rend(); ++it) stack.push_back({*it, inside});
+  }
+  return false;
 }
 
 }  // namespace zov

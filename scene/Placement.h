@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "scene/SceneBounds.h"
 #include "scene/TransformNode.h"
@@ -37,5 +38,11 @@ struct Placement {
 
 // The composition TransformNode::Draw issues.
 Placement TransformPlacement(const TransformNode& t);
+// The inverse of an affine placement (the identity when it is singular).
+Placement InversePlacement(const Placement& placement);
+// The placement of the coordinates `node` is drawn in (for a grouping node:
+// those of its children, its own Transform included) in the model's, along
+// the first path from the roots; false when the node is not below them.
+bool FindPlacementOf(const std::vector<Node*>& roots, const Node& node, Placement& placement);
 
 }  // namespace zov

@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <limits>
-#include <unordered_set>
 
 #include "reader/Model.h"
 #include "scene/DrawnChildren.h"
@@ -83,53 +82,6 @@ void RayThroughPixel(int x, int y, Point3& nearPoint, Point3& farPoint) {
   ModelMatrices(modelview, projection, viewport);
   gluUnProject(x, viewport[3] - y, 0.0, modelview, projection, viewport, &nearPoint[0], &nearPoint[1], &nearPoint[2]);
   gluUnProject(x, viewport[3] - y, 1.0, modelview, projection, viewport, &farPoint[0], &farPoint[1], &farPoint[2]);
-}
-
-bool ChildPlacementOf(const std::vector<Node*>& roots, const GroupingNode& group, Placement& placement) {
-  struct Item {
-    const Node* node;
-    Placement placement;
-  };
-  std::vector<Item> stack;
-  for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back({*it, Placement()});
-  std::unordered_set<const Node*> seen;
-  while (!stack.empty()) {
-    const Item item = stack.back();
-    stack.pop_back();
-    const auto* node = dynamic_cast<const GroupingNode*>(item.node);
-    if (node == nullptr || !seen.insert(node).second) continue;
-    const Placement inside = node->type == kTransformType
-                                 ? item.placement.Then(TransformPlacement(static_cast<const TransformNode&>(*node)))
-                                 : item.placement;
-    if (node == &group) {
-      placement = inside;
-      return true;
-    }
-    for (auto it = node->children.rbegin(); it != node->children.rend(); ++it) stack.push_back({*it, inside});
-  }
-  return false;
-}
-
-Placement Inverse(const Placement& p) {
-  const auto& m = p.m;
-  const double det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
-                     m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
-                     m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
-  Placement r;
-  if (std::fabs(det) < 1e-300) return r;
-  const double k = 1.0 / det;
-  r.m[0][0] = k * (m[1][1] * m[2][2] - m[1][2] * m[2][1]);
-  r.m[0][1] = k * (m[0][2] * m[2][1] - m[0][1] * m[2][2]);
-  r.m[0][2] = k * (m[0][1] * m[1][2] - m[0][2] * m[1][1]);
-  r.m[1][0] = k * (m[1][2] * m[2][0] - m[1][0] * m[2][2]);
-  r.m[1][1] = k * (m[0][0] * m[2][2] - m[0][2] * m[2][0]);
-  r.m[1][2] = k * (m[0][2] * m[1][0] - m[0][0] * m[1][2]);
-  r.m[2][0] = k * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
-  r.m[2][1] = k * (m[0][1] * m[2][0] - m[0][0] * m[2][1]);
-  r.m[2][2] = k * (m[0][0] * m[1][1] - m[0][1] * m[1][0]);
-  for (int i = 0; i < 3; ++i)
-    r.m[i][3] = -(r.m[i][0] * m[0][3] + r.m[i][1] * m[1][3] + r.m[i][2] * m[2][3]);
-  return r;
 }
 
 }  // namespace zov

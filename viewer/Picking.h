@@ -26,11 +26,5 @@ PickHit PickAt(Model& model, int x, int y);
 // The points where the ray through pixel (x, y) meets the near and the far
 // plane, in model coordinates.
 void RayThroughPixel(int x, int y, Point3& nearPoint, Point3& farPoint);
-// The placement of the coordinates of a group's children (the group's own
-// Transform included) in the model's, found along the first path from the
-// roots; false when the group is not below them.
-bool ChildPlacementOf(const std::vector<Node*>& roots, const GroupingNode& group, Placement& placement);
-// The inverse of an affine placement (the identity when it is singular).
-Placement Inverse(const Placement& placement);
 
 }  // namespace zov

@@ -22,8 +22,8 @@ World* WorldWithTargets() {
 
 Placement ToGroup(const GroupingNode& group) {
   Placement placement;
-  ChildPlacementOf(currentModel->Roots(), group, placement);
-  return Inverse(placement);
+  FindPlacementOf(currentModel->Roots(), group, placement);
+  return InversePlacement(placement);
 }
 
 Vec3d Local(const Placement& inverse, const Point3& p) { return inverse.Point(p[0], p[1], p[2]); }

@@ -155,8 +155,26 @@ void FollowWorldLink() {
 
 }  // namespace
 
+void TellWorldTheViewer() {
+  if (!currentModel) return;
+  // The camera is the inverse of the view: its turn is the transpose of the
+  // view's rotation, its eye the view's translation turned back.
+  const Matrix4f& v = viewState.viewMatrix;
+  ViewerPose pose;
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) pose.turn.m[r][c] = v[static_cast<std::size_t>(4 * r + c)];
+  for (int r = 0; r < 3; ++r) {
+    pose.turn.m[r][3] = 0.0;
+    pose.position[static_cast<std::size_t>(r)] =
+        -(v[static_cast<std::size_t>(4 * r)] * v[12] + v[static_cast<std::size_t>(4 * r + 1)] * v[13] +
+          v[static_cast<std::size_t>(4 * r + 2)] * v[14]);
+  }
+  currentModel->Runtime().SetViewer(pose);
+}
+
 void AdvanceWorld() {
   if (!currentModel || WorldPaused()) return;
+  TellWorldTheViewer();
   currentModel->AdvanceTo(WorldSeconds());
   FollowWorldLink();
 }

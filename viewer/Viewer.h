@@ -49,6 +49,9 @@ std::string WindowTitle(const std::string& modelPath, int percent);
 const std::string& ShownModelPath();
 // Clears the frame, loads the view matrix and draws the axes and the model.
 void DrawScene();
+// Hands the current model's world the viewer's place (the camera of the
+// view), for its ProximitySensors.
+void TellWorldTheViewer();
 // Advances the current model's world to the world clock (one time stamp),
 // unless the world is still or paused.
 void AdvanceWorld();

@@ -175,8 +175,14 @@ void World::AdvanceTo(double time) {
   now = std::max(now, time);
   cascade.Begin(now);
   scriptTimeLeft = kMaxAllScriptsMillisecondsPerTimeStamp;
-  for (RuntimeNode* node : runtimeNodes)
-    if (node->IsTimeDependent()) node->Tick(cascade);
+  for (RuntimeNode* node : runtimeNodes) {
+    if (!node->IsTimeDependent()) continue;
+    if (auto* proximity = dynamic_cast<ProximitySensorNode*>(node)) {
+      proximity->viewer = viewer;
+      if (placementOf) placementOf(*proximity, proximity->placement);
+    }
+    node->Tick(cascade);
+  }
   cascade.Run();
   FinishTimeStamp();
 }

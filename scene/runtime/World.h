@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "scene/runtime/EventCascade.h"
+#include "scene/runtime/ProximitySensorNode.h"
 #include "scene/runtime/RouteTable.h"
 
 namespace zov {
@@ -85,6 +86,12 @@ class World {
   double ScriptTimeLeft();
   void ChargeScriptTime(double milliseconds) { scriptTimeLeft -= milliseconds; }
 
+  // --- The viewer ----------------------------------------------------------
+  // Where the viewer is (set before each time stamp), for ProximitySensors,
+  // and how the model finds the placement of a node's coordinates.
+  void SetViewer(const ViewerPose& pose) { viewer = pose; }
+  std::function<bool(const Node&, Placement&)> placementOf;
+
   // --- Pointing --------------------------------------------------------------
   // The groups whose geometry pointing sensors sense, and the Anchors: the
   // pick name n (from 1) is entry n - 1.
@@ -120,6 +127,7 @@ class World {
   bool ended = false;
   std::string loadRequest;
   std::vector<GroupingNode*> pickGroups;
+  ViewerPose viewer;
   double scriptTimeLeft = 0.0;
   bool scriptTimeReported = false;
 };

@@ -105,6 +105,31 @@ TEST_F(MotionRenderTest, ScriptComputesTheSameMotion) {
   }
 }
 
+// Seen from 60 degrees to the side, the panel a Billboard turns keeps its
+// width; the one beside it shows half of it.
+TEST_F(MotionRenderTest, BillboardTurnsToTheViewer) {
+  const RgbImage image = Render("billboard.wrl", "0", {"--no-lighting", "--rotate", "0,60"});
+  int turned = 0, still = 0;
+  for (int x = 0; x < image.width; ++x) {
+    turned += PixelAt(image, x, 219 - 48).r > 200 ? 1 : 0;
+    still += PixelAt(image, x, 219 + 48).b > 200 ? 1 : 0;
+  }
+  EXPECT_GT(turned, 140);
+  EXPECT_LT(still, turned * 2 / 3);
+  EXPECT_GT(still, 40);
+}
+
+// A marker that a ProximitySensor keeps ahead of the viewer stays in the
+// middle of the picture however the view is turned.
+TEST_F(MotionRenderTest, ProximitySensorLetsAMarkerFollowTheViewer) {
+  for (const char* rotation : {"0,0", "30,40", "-20,150"}) {
+    SCOPED_TRACE(rotation);
+    const RgbImage image = Render("proximity.wrl", "0.1", {"--no-lighting", "--rotate", rotation});
+    const Rgb c = PixelAt(image, 200, 200);
+    EXPECT_TRUE(c.g > 200 && c.r < 50) << c.r << " " << c.g << " " << c.b;
+  }
+}
+
 // The field types' methods, the Browser, createVrmlFromString and writing
 // a node's field directly, seen in what the Script prints and draws.
 TEST_F(MotionRenderTest, ScriptFieldTypesBrowserAndDirectOutput) {

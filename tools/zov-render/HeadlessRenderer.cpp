@@ -127,6 +127,7 @@ bool HeadlessRenderer::SetView(const std::array<float, 3>& angles, int viewpoint
 
 void HeadlessRenderer::AdvanceWorld(double seconds) {
   if (!currentModel) return;
+  TellWorldTheViewer();
   constexpr double kStep = 1.0 / 60.0;
   for (long k = 0; k * kStep < seconds; ++k) currentModel->AdvanceTo(k * kStep);
   currentModel->AdvanceTo(seconds);
