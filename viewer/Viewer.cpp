@@ -172,10 +172,24 @@ void TellWorldTheViewer() {
   currentModel->Runtime().SetViewer(pose);
 }
 
+// A Viewpoint the world bound (set_bind): the camera looks from it.
+void FollowBoundViewpoint() {
+  if (!currentModel) return;
+  const Node* bound = currentModel->Runtime().TakeViewpointRequest();
+  if (bound == nullptr) return;
+  for (const PlacedViewpoint& viewpoint : FindViewpoints(currentModel->Roots())) {
+    if (viewpoint.node == bound) {
+      ApplyViewpoint(viewpoint);
+      return;
+    }
+  }
+}
+
 void AdvanceWorld() {
   if (!currentModel || WorldPaused()) return;
   TellWorldTheViewer();
   currentModel->AdvanceTo(WorldSeconds());
+  FollowBoundViewpoint();
   FollowWorldLink();
 }
 

@@ -52,6 +52,9 @@ void DrawScene();
 // Hands the current model's world the viewer's place (the camera of the
 // view), for its ProximitySensors.
 void TellWorldTheViewer();
+// Looks from the Viewpoint the current model's world bound last (set_bind),
+// if one was bound since the last call.
+void FollowBoundViewpoint();
 // Advances the current model's world to the world clock (one time stamp),
 // unless the world is still or paused.
 void AdvanceWorld();

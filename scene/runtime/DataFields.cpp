@@ -4,7 +4,9 @@
 #include "scene/VertexDataNode.h"
 #include "scene/ViewpointNode.h"
 #include "scene/runtime/DataFieldTables.h"
+#include "scene/runtime/EventCascade.h"
 #include "scene/runtime/ValueConversions.h"
+#include "scene/runtime/World.h"
 
 namespace zov {
 
@@ -69,7 +71,11 @@ FieldTable FaceSetTable() {
 
 FieldTable ViewpointTable() {
   FieldTable table;
-  table.Add({"set_bind", T::kSFBool, A::kEventIn, [](Node&, const FieldValue&, EventCascade*) {}, nullptr});
+  table.Add({"set_bind", T::kSFBool, A::kEventIn,
+             [](Node& n, const FieldValue& v, EventCascade* c) {
+               if (c != nullptr) c->Owner().Bind(n, v.flag);
+             },
+             nullptr});
   table.Add({"fieldOfView", T::kSFFloat, A::kExposedField,
              [](Node& n, const FieldValue& v, EventCascade*) { Vp(n).fieldOfView = At(v, 0); },
              [](const Node& n) { return FieldValue::Float(Vp(n).fieldOfView); }});

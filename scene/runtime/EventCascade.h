@@ -15,9 +15,15 @@
 
 namespace zov {
 
+class World;
+
 class EventCascade {
  public:
-  explicit EventCascade(const RouteTable& routeTable) : routes(routeTable) {}
+  EventCascade(const RouteTable& routeTable, World& owner) : routes(routeTable), world(owner) {}
+
+  // The world whose events these are (bindings reach it from a node's
+  // eventIn).
+  World& Owner() { return world; }
 
   // The time stamp of the events being sent, in world seconds.
   double Now() const { return now; }
@@ -47,6 +53,7 @@ class EventCascade {
   void Deliver(Delivery& delivery);
 
   const RouteTable& routes;
+  World& world;
   double now = 0.0;
   std::deque<Delivery> queue;
   std::unordered_set<RouteEnd, RouteEndHash> sent;  // eventOuts that sent in this time stamp

@@ -58,7 +58,7 @@ const char* AccessName(bool receiving) { return receiving ? "eventIn" : "eventOu
 
 }  // namespace
 
-World::World() : cascade(routes) {
+World::World() : cascade(routes, *this) {
   cascade.onSceneChange = [this](Node& node, int field) { SceneChanged(node, field); };
 }
 
@@ -212,6 +212,35 @@ void World::RefreshChangedData() {
 
 bool World::IsActive() const {
   return std::any_of(runtimeNodes.begin(), runtimeNodes.end(), [](const RuntimeNode* n) { return n->IsActive(); });
+}
+
+// The binding stack: the top is bound. A node bound again moves to the
+// top; one unbound leaves the stack, and the node below becomes bound.
+void World::Bind(Node& node, bool bind) {
+  std::vector<Node*>& stack = bindStacks[node.type];
+  Node* top = stack.empty() ? nullptr : stack.back();
+  const auto announce = [&](Node& which, bool bound) {
+    const FieldTable* fields = FieldsOf(which);
+    if (fields == nullptr) return;
+    cascade.Emit(which, fields->FindEventOut("isBound"), FieldValue::Bool(bound));
+    if (bound) cascade.Emit(which, fields->FindEventOut("bindTime"), FieldValue::Time(cascade.Now()));
+  };
+  if (bind) {
+    if (top == &node) return;
+    stack.erase(std::remove(stack.begin(), stack.end(), &node), stack.end());
+    if (top != nullptr) announce(*top, false);
+    stack.push_back(&node);
+    announce(node, true);
+  } else {
+    if (top != &node) {
+      stack.erase(std::remove(stack.begin(), stack.end(), &node), stack.end());
+      return;
+    }
+    stack.pop_back();
+    announce(node, false);
+    if (!stack.empty()) announce(*stack.back(), true);
+  }
+  if (node.type == kViewpointType) viewpointRequest = stack.empty() ? nullptr : stack.back();
 }
 
 double World::ScriptTimeLeft() {

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -92,6 +93,17 @@ class World {
   void SetViewer(const ViewerPose& pose) { viewer = pose; }
   std::function<bool(const Node&, Placement&)> placementOf;
 
+  // --- Bindable nodes (Viewpoint, NavigationInfo) -----------------------------
+  // set_bind TRUE or FALSE on a node: its type's stack changes, isBound and
+  // bindTime go out. A Viewpoint that comes on top is noted for the viewer.
+  void Bind(Node& node, bool bind);
+  // The Viewpoint to look from since the last call, or null.
+  Node* TakeViewpointRequest() {
+    Node* requested = viewpointRequest;
+    viewpointRequest = nullptr;
+    return requested;
+  }
+
   // --- Pointing --------------------------------------------------------------
   // The groups whose geometry pointing sensors sense, and the Anchors: the
   // pick name n (from 1) is entry n - 1.
@@ -128,6 +140,8 @@ class World {
   std::string loadRequest;
   std::vector<GroupingNode*> pickGroups;
   ViewerPose viewer;
+  std::unordered_map<int, std::vector<Node*>> bindStacks;
+  Node* viewpointRequest = nullptr;
   double scriptTimeLeft = 0.0;
   bool scriptTimeReported = false;
 };

@@ -130,6 +130,16 @@ TEST_F(MotionRenderTest, ProximitySensorLetsAMarkerFollowTheViewer) {
   }
 }
 
+// A Viewpoint bound by an event becomes the camera: the box 6 units ahead
+// fills the middle of the picture.
+TEST_F(MotionRenderTest, BoundViewpointBecomesTheCamera) {
+  const RgbImage image = Render("bind.wrl", "0.1", {"--no-lighting"});
+  for (int x : {120, 200, 280}) {
+    const Rgb c = PixelAt(image, x, 200);
+    EXPECT_TRUE(c.g > 200 && c.r < 50) << x << ": " << c.r << " " << c.g << " " << c.b;
+  }
+}
+
 // The field types' methods, the Browser, createVrmlFromString and writing
 // a node's field directly, seen in what the Script prints and draws.
 TEST_F(MotionRenderTest, ScriptFieldTypesBrowserAndDirectOutput) {

@@ -131,6 +131,7 @@ void HeadlessRenderer::AdvanceWorld(double seconds) {
   constexpr double kStep = 1.0 / 60.0;
   for (long k = 0; k * kStep < seconds; ++k) currentModel->AdvanceTo(k * kStep);
   currentModel->AdvanceTo(seconds);
+  FollowBoundViewpoint();
 }
 
 RgbImage HeadlessRenderer::DrawImage() {
