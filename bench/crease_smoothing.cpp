@@ -1,6 +1,8 @@
 // Preparing a 60 x 59 quad grid (17,700 indices) with a crease angle: the
-// face set's gathered smoothing against the plain transcription that scans
-// the whole list for every vertex.
+// crease rule (one normal per face, corners averaged over the faces at their
+// point within the angle), the rule kept for "#zov:OldGeometry" (slope
+// angles per projection plane, gathered per vertex) and that rule's plain
+// transcription, which scans the whole list for every vertex.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -37,7 +39,8 @@ struct Grid {
       }
     }
   }
-  void Prepare(zov::IndexedFaceSetNode& set, float crease) const {
+  void Prepare(zov::IndexedFaceSetNode& set, float crease, bool old = false) const {
+    set.oldGeometry = old;
     set.SetCoord(coords);
     set.SetCoordIndex(index.data(), static_cast<std::int32_t>(index.size()));
     set.creaseAngle = crease;
@@ -56,7 +59,18 @@ void BM_PrepareWithCreaseAngle(benchmark::State& state) {
 }
 BENCHMARK(BM_PrepareWithCreaseAngle)->Unit(benchmark::kMillisecond);
 
-// The same preparation, smoothed by the transcription instead.
+void BM_PrepareWithOldCreaseRule(benchmark::State& state) {
+  const Grid grid;
+  for (auto _ : state) {
+    zov::IndexedFaceSetNode set;
+    grid.Prepare(set, kCrease, true);
+    benchmark::DoNotOptimize(set.normal);
+  }
+  state.counters["indices"] = static_cast<double>(grid.index.size());
+}
+BENCHMARK(BM_PrepareWithOldCreaseRule)->Unit(benchmark::kMillisecond);
+
+// The old rule's preparation, smoothed by the transcription instead.
 void BM_PrepareWithTranscribedSmoothing(benchmark::State& state) {
   const Grid grid;
   for (auto _ : state) {

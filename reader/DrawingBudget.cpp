@@ -67,10 +67,8 @@ std::uint64_t EstimatedTriangles(const Node* geometry) {
       return static_cast<const IndexedFaceSetNode*>(geometry)->coordIndex.size();
     case kBoxType:
       return kBoxTriangles;
-    case kSphereType: {
-      const auto t = static_cast<std::uint64_t>(static_cast<const SphereNode*>(geometry)->tessellation);
-      return 2 * t * t;
-    }
+    case kSphereType:
+      return static_cast<std::uint64_t>(static_cast<const SphereNode*>(geometry)->TriangleCount());
     case kConeType:
       return RoundTriangles(static_cast<const ConeNode*>(geometry)->segmentCount);
     case kCylinderType:

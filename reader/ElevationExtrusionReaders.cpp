@@ -129,6 +129,7 @@ std::uint64_t ExtrusionTriangles(const ExtrusionNode& extrusion) {
 
 Node* ReadElevationGrid(Model& model, const std::string& name, int level) {
   ElevationGridNode* node = model.CreateNode<ElevationGridNode>(name);
+  node->oldGeometry = model.oldGeometry;
   {
     Model::BodyScope scope(model, node);
     std::string nameBuffer;
@@ -144,6 +145,7 @@ Node* ReadElevationGrid(Model& model, const std::string& name, int level) {
 
 Node* ReadExtrusion(Model& model, const std::string& name, int) {
   ExtrusionNode* node = model.CreateNode<ExtrusionNode>(name);
+  node->oldGeometry = model.oldGeometry;
   {
     Model::BodyScope scope(model, node);
     ReadBody(model, nullptr, [&] { ReadExtrusionField(model, node); });

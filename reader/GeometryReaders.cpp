@@ -66,6 +66,7 @@ void ReadFaceSetField(Model& model, IndexedFaceSetNode* node, std::string& nameB
 
 Node* ReadIndexedFaceSet(Model& model, const std::string& name, int level) {
   IndexedFaceSetNode* node = model.CreateNode<IndexedFaceSetNode>(name);
+  node->oldGeometry = model.oldGeometry;
   {
     Model::BodyScope scope(model, node);
     std::string nameBuffer;

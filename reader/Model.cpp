@@ -14,6 +14,7 @@
 #include "reader/TokenRules.h"
 #include "scene/DrawingDefaults.h"
 #include "scene/IndexedFaceSetNode.h"
+#include "scene/MatrixNesting.h"
 #include "scene/Placement.h"
 #include "scene/runtime/World.h"
 #include "support/MessageLog.h"
@@ -165,14 +166,15 @@ void Model::Draw() {
   }
   DrawProgram::NoteDriver();
   PrepareLook();
+  MatrixNesting::BeginFrame();
   CompileSharedLists(*this);
   frame.Begin();
   ResetDrawingState();
   BeginLook();
   for (Node* root : roots) {
-    glPushMatrix();
+    const bool pushed = MatrixNesting::TryPush();
     DrawOrCall(*root);
-    glPopMatrix();
+    if (pushed) MatrixNesting::Pop();
   }
   EndLook();
   frame.End();

@@ -145,7 +145,7 @@ bool HasFiniteSize(const Node* geometry) {
 }
 
 Node* ReadBox(Model& model, const std::string& name, int) {
-  BoxNode* box = model.CreateNode<BoxNode>(name);
+  BoxNode* box = model.CreateNode<BoxNode>(name, model.oldGeometry);
   Model::BodyScope scope(model, box);
   if (!OpenBody(model)) return box;
   model.ReadToken();
@@ -155,21 +155,21 @@ Node* ReadBox(Model& model, const std::string& name, int) {
 }
 
 Node* ReadCone(Model& model, const std::string& name, int) {
-  ConeNode* cone = model.CreateNode<ConeNode>(name);
+  ConeNode* cone = model.CreateNode<ConeNode>(name, model.oldGeometry);
   Model::BodyScope scope(model, cone);
   if (OpenBody(model)) ReadFieldsToBrace(model, [&] { ReadConeField(model, cone); });
   return Checked(model, cone, "Cone");
 }
 
 Node* ReadCylinder(Model& model, const std::string& name, int) {
-  CylinderNode* cylinder = model.CreateNode<CylinderNode>(name);
+  CylinderNode* cylinder = model.CreateNode<CylinderNode>(name, model.oldGeometry);
   Model::BodyScope scope(model, cylinder);
   if (OpenBody(model)) ReadFieldsToBrace(model, [&] { ReadCylinderField(model, cylinder); });
   return Checked(model, cylinder, "Cylinder");
 }
 
 Node* ReadSphere(Model& model, const std::string& name, int) {
-  SphereNode* sphere = model.CreateNode<SphereNode>(name);
+  SphereNode* sphere = model.CreateNode<SphereNode>(name, model.oldGeometry);
   Model::BodyScope scope(model, sphere);
   if (!OpenBody(model)) return sphere;
   if (!model.AtEnd()) {

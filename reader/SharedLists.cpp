@@ -6,11 +6,10 @@
 
 #include "reader/Model.h"
 #include "scene/AppearanceNode.h"
-#include "scene/DrawProgram.h"
 #include "scene/GroupingNode.h"
 #include "scene/LightNodes.h"
+#include "scene/MatrixNesting.h"
 #include "scene/ShapeNode.h"
-#include "scene/SurfaceState.h"
 
 namespace zov {
 
@@ -26,11 +25,11 @@ using InPlace = std::unordered_map<const Node*, bool>;
 bool HoldsLiveNode(const ShapeNode& shape) {
   if (shape.live) return true;
   if (!shape.hasGeometry || shape.geometry == nullptr) return false;
-  const GeometryNode& geometry = *shape.geometry;
-  if (geometry.live) return true;
-  if (!geometry.hasAppearance || geometry.appearance == nullptr) return false;
-  if (geometry.appearance->live) return true;
-  const auto* appearance = dynamic_cast<const AppearanceNode*>(geometry.appearance);
+  if (shape.geometry->live) return true;
+  // The Shape draws its geometry with its own appearance.
+  if (!shape.hasAppearance || shape.appearance == nullptr) return false;
+  if (shape.appearance->live) return true;
+  const auto* appearance = dynamic_cast<const AppearanceNode*>(shape.appearance);
   if (appearance == nullptr) return false;
   return (appearance->hasMaterial && appearance->material->live) ||
          (appearance->hasTextureTransform && appearance->textureTransform->live);
@@ -58,16 +57,7 @@ bool CompileBelow(const Model& model, Node& node, InPlace& visited) {
     for (Node* child : group->children) inPlace = CompileBelow(model, *child, visited) || inPlace;
   }
   visited[&node] = inPlace;
-  if (!inPlace && model.IsShared(&node) && node.sharedList == 0) {
-    const unsigned list = DrawProgram::NewList();
-    if (list == 0) return inPlace;  // drawn in place wherever it is used
-    glNewList(list, GL_COMPILE);
-    // The list is called after any material: it sets its own first one.
-    ForgetSurface();
-    node.Draw();
-    glEndList();
-    node.sharedList = list;
-  }
+  if (!inPlace && model.IsShared(&node) && node.sharedList == 0) MatrixNesting::CompileList(node);
   return inPlace;
 }
 

@@ -4,7 +4,8 @@
 
 namespace zov {
 
-BoxNode::BoxNode() {
+BoxNode::BoxNode(bool old) {
+  oldGeometry = old;
   SetSize(2.0f, 2.0f, 2.0f);
   type = kBoxType;
 }
@@ -42,6 +43,38 @@ void Corner(const std::array<float, 2>& t, const Vec3f& c) {
 
 void BoxNode::Draw() {
   ApplyAppearance();
+  if (oldGeometry) {
+    DrawOld();
+  } else {
+    DrawFaces();
+  }
+  EndTexturing();
+}
+
+// The corners of each face counter-clockwise seen from outside, starting at
+// the one that takes the image's bottom left corner.
+void BoxNode::DrawFaces() const {
+  static constexpr int kFaceCorners[6][4] = {
+      {0, 1, 2, 3},  // front: +x to the right, +y up
+      {1, 5, 6, 2},  // right: -z to the right
+      {5, 4, 7, 6},  // back: -x to the right
+      {4, 0, 3, 7},  // left: +z to the right
+      {4, 5, 1, 0},  // bottom: +x to the right, +z up
+      {3, 2, 6, 7},  // top: +x to the right, -z up
+  };
+  const bool textured = MayBeTextured();
+  glBegin(GL_QUADS);
+  for (int face = 0; face < 6; ++face) {
+    GlNormal(faceNormals[face]);
+    for (int k = 0; k < 4; ++k) {
+      if (textured) glTexCoord2fv(texCoords[k].data());
+      GlVertex(corners[kFaceCorners[face][k]]);
+    }
+  }
+  glEnd();
+}
+
+void BoxNode::DrawOld() const {
   const auto& c = corners;
   const auto& t = texCoords;
   const auto& n = faceNormals;
@@ -77,7 +110,6 @@ void BoxNode::Draw() {
   Corner(t[3], c[2]);
   Corner(t[0], c[1]);
   glEnd();
-  EndTexturing();
 }
 
 }  // namespace zov

@@ -95,6 +95,7 @@ void DrawProgram::AddLiveStep(Node& node) {
   Step step;
   step.live = &node;
   step.below = std::make_unique<LiveBelow>();
+  step.nesting = MatrixNesting::Current();
   LiveBelow& below = *step.below;
   steps.push_back(std::move(step));
   // The node draws itself in place; programs of its children record on
@@ -150,7 +151,10 @@ void DrawProgram::Replay() const {
     } else if (step.set != nullptr) {
       step.set->DrawBuffers();
     } else {
+      MatrixNesting::State outside = MatrixNesting::Current();
+      MatrixNesting::Restore(step.nesting);
       step.live->DrawLive(*step.below);
+      MatrixNesting::Restore(std::move(outside));
     }
   }
 }

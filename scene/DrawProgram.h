@@ -15,6 +15,8 @@
 #include <memory>
 #include <vector>
 
+#include "scene/MatrixNesting.h"
+
 namespace zov {
 
 class GroupingNode;
@@ -99,6 +101,7 @@ class DrawProgram {
     IndexedFaceSetNode* set = nullptr;  // a set drawn from its buffers, or
     Node* live = nullptr;               // a live node, with
     std::unique_ptr<LiveBelow> below;   // what it keeps compiled below itself
+    MatrixNesting::State nesting;       // where the frame met it
   };
   std::vector<Step> steps;
   DrawProgram* outer = nullptr;  // the program recording before Begin

@@ -134,6 +134,7 @@ void IndexedFaceSetNode::DrawTriangles(DrawProgram* program) {
   if (twoSided) BeginTwoSidedLighting();
   ApplyAppearance();
   if (IsFaceSetMode(drawMode)) {
+    const bool generated = BeginDefaultTexCoords();
     if (program != nullptr) {
       program->AddBufferedDraw(*this);
     } else if (mesh.VertexCount() > 0) {
@@ -141,6 +142,7 @@ void IndexedFaceSetNode::DrawTriangles(DrawProgram* program) {
                  reinterpret_cast<std::uintptr_t>(mesh.edgeFlags.data()),
                  reinterpret_cast<std::uintptr_t>(mesh.indices.data()), GL_UNSIGNED_INT);
     }
+    if (generated) EndDefaultTexCoords();
     if (HasTexCoords(drawMode)) glDisable(GL_TEXTURE_2D);
   }
   if (twoSided) EndTwoSidedLighting();

@@ -1,7 +1,9 @@
 // Normals a face set generates when the file supplies none: one per corner
-// position, from the corner's own triangle, flipped for clockwise faces,
-// turned to the face's side at reflex corners of non-convex faces, and
-// smoothed across shared vertices within the crease angle.
+// position, from the corner's own triangle, flipped for clockwise faces;
+// under "#zov:OldGeometry" also turned to the face's side at reflex corners
+// of non-convex faces, and smoothed across shared vertices where the slope
+// angles of each projection plane lie within the crease angle. Sets with a
+// crease angle or non-convex faces otherwise follow FaceSetCreases.cpp.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -113,12 +115,21 @@ void SmoothStep(float* normals, CornerAngles* angles, const std::int32_t* positi
 
 }  // namespace
 
+// A convex set without crease angle keeps each corner's own triangle normal
+// (the face's normal on a flat face, and on a slightly warped one a shade
+// that follows it). Other sets take VRML97's crease rule, and under
+// "#zov:OldGeometry" every set takes the rule zov had before: corner
+// normals, turned at reflex corners, smoothed per projection plane.
 void IndexedFaceSetNode::GenerateNormals() {
-  ComputeCornerNormals();
+  if (!oldGeometry && (!convex || creaseAngle > 0.0f)) {
+    GenerateCreaseNormals();
+  } else {
+    ComputeCornerNormals();
+    if (oldGeometry && !convex) CorrectNonConvexNormals();
+    if (oldGeometry && creaseAngle != 0.0f) SmoothCreases();
+  }
   normal = cornerNormals.data();
   normalsGenerated = true;
-  if (!convex) CorrectNonConvexNormals();
-  if (creaseAngle != 0.0f) SmoothCreases();
 }
 
 bool IndexedFaceSetNode::FaceCoordsStored(const FaceRange& face) const {

@@ -36,6 +36,11 @@ void GeometryNode::EndTwoSidedLighting() {
   glColorMaterial(GL_FRONT, ColourMaterialMode());
 }
 
+bool GeometryNode::MayBeTextured() const {
+  return hasAppearance && appearance != nullptr && appearance->type == kAppearanceType &&
+         static_cast<const AppearanceNode*>(appearance)->hasTexture;
+}
+
 bool IsGeometryType(NodeType type) {
   switch (type) {
     case kBoxType:

@@ -28,6 +28,9 @@ class GeometryNode : public Node {
   // appearance is drawn, so its colour reaches the back material as well.
   static void BeginTwoSidedLighting();
   static void EndTwoSidedLighting();
+  // Whether the appearance drawn with the geometry names a texture, so that
+  // texture coordinates are worth sending.
+  bool MayBeTextured() const;
   // Whether drawing sends the geometry from buffer objects of its own while
   // a model's frame is compiled (scene/DrawProgram.h), so that no display
   // list may hold it.
@@ -35,6 +38,9 @@ class GeometryNode : public Node {
 
   Node* appearance = nullptr;
   bool hasAppearance = false;
+  // Drawn by the conventions of "#zov:OldGeometry" (set before the geometry
+  // is built or prepared).
+  bool oldGeometry = false;
 };
 
 // True for the type codes of the geometry classes.

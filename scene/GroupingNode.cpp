@@ -2,6 +2,7 @@
 
 #include "scene/DrawProgram.h"
 #include "scene/DrawnChildren.h"
+#include "scene/MatrixNesting.h"
 
 #include <GL/gl.h>
 
@@ -35,9 +36,9 @@ void DrawOrCall(Node& node) {
       return;
     }
   }
-  if (node.sharedList != 0) {
+  if (MatrixNesting::ListFits(node)) {
     if (SceneLights* lights = SceneLights::Compiling()) lights->BeforeDrawing(node);
-    glCallList(node.sharedList);
+    MatrixNesting::CallList(node);
     // The list may have left any material behind.
     ForgetSurface();
   } else {

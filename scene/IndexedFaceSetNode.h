@@ -24,6 +24,7 @@
 
 #include "scene/FaceSetMesh.h"
 #include "scene/GeometryNode.h"
+#include "scene/Vec3f.h"
 
 namespace zov {
 
@@ -38,8 +39,12 @@ constexpr std::int32_t kIndexListCapacity = 20000;
 constexpr std::size_t kBufferedVertexMinimum = 1024;
 // Buffered sets of at most this many vertices store 16-bit indices.
 constexpr std::size_t kShortIndexVertices = 65536;
-// Corners of one vertex averaged together in one smoothing step.
+// Corners of one vertex averaged together in one smoothing step (under
+// "#zov:OldGeometry").
 constexpr int kMaxSmoothedOccurrences = 50;
+// Corners of one point whose faces are compared with each other when normals
+// are smoothed; a point shared by more is smoothed in runs of this many.
+constexpr int kMaxSmoothedCorners = 256;
 
 // One face of an index list: the corner positions [start, end) and the face
 // number (empty faces count).
@@ -189,6 +194,10 @@ class IndexedFaceSetNode : public GeometryNode {
 
  private:
   void GenerateNormals();
+  // By the crease rule, from one normal per face (FaceSetCreases.cpp).
+  void GenerateCreaseNormals();
+  void ComputeFaceNormals(std::vector<Vec3f>& faceNormals, std::vector<std::int32_t>& faceOf) const;
+  // From each corner's own triangle (FaceSetNormals.cpp).
   void ComputeCornerNormals();
   void CorrectNonConvexNormals();
   void SmoothCreases();
@@ -207,6 +216,11 @@ class IndexedFaceSetNode : public GeometryNode {
   void CopySuppliedNormals(NormalAddress address, const FaceRange& face);
 
   void DrawTriangles(DrawProgram* program);
+  // Texture coordinates from the box around the points while the set is
+  // drawn, for a textured set without its own (FaceSetDefaultTexCoords.cpp):
+  // true when they were switched on.
+  bool BeginDefaultTexCoords() const;
+  static void EndDefaultTexCoords();
   void UploadBuffers();
   // Builds the arrays again after they were let go (and the generated
   // normals, if they went with them).

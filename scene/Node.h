@@ -84,6 +84,10 @@ class Node {
   // model's frame draws it from its current state on every replay instead
   // of holding it in a display list.
   bool live = false;
+  // What calling the shared list adds: the most matrices it pushes, and the
+  // list calls it nests (itself included); see scene/MatrixNesting.h.
+  int sharedListPushes = 0;
+  int sharedListCalls = 0;
 };
 
 // Adds a live node's step to the frame being compiled, or calls the node's

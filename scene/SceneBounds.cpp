@@ -141,17 +141,11 @@ void BoundsWalk::AddGeometry(const Node& geometry, const Placement& p, Bounds& i
       break;
     }
     case kConeType: {
-      const auto& cone = static_cast<const ConeNode&>(geometry);
-      if (cone.side || cone.bottom) AddPoints(std::vector<Vec3f>(cone.ring.begin(), cone.ring.end()), p, into);
-      if (cone.side) AddPoints({cone.apex}, p, into);
+      AddPoints(static_cast<const ConeNode&>(geometry).OutlinePoints(), p, into);
       break;
     }
     case kCylinderType: {
-      const auto& cylinder = static_cast<const CylinderNode&>(geometry);
-      const auto& top = cylinder.topRing;
-      const auto& bottom = cylinder.bottomRing;
-      if (cylinder.side || cylinder.top) AddPoints(std::vector<Vec3f>(top.begin(), top.end()), p, into);
-      if (cylinder.side || cylinder.bottom) AddPoints(std::vector<Vec3f>(bottom.begin(), bottom.end()), p, into);
+      AddPoints(static_cast<const CylinderNode&>(geometry).OutlinePoints(), p, into);
       break;
     }
     case kSphereType:

@@ -271,13 +271,13 @@ void SceneLights::SetUp(int slot, const PlacedLight& light, const Placement& her
   glLightfv(id, GL_DIFFUSE, diffuse);
   glLightfv(id, GL_SPECULAR, diffuse);
   glLightfv(id, GL_AMBIENT, ambient);
-  float gl[16];
-  relative.ToGl(gl);
-  glPushMatrix();
-  glMultMatrixf(gl);
+  // The light's own coordinates are brought to the shape's here, on the CPU:
+  // no matrix is pushed, however deep the shape stands.
   if (node.type == kDirectionalLightType) {
     const Vec3f& d = static_cast<const DirectionalLightNode&>(node).direction;
-    const GLfloat position[4] = {-d.x, -d.y, -d.z, 0.0f};
+    const auto toward = relative.Direction(-d.x, -d.y, -d.z);
+    const GLfloat position[4] = {static_cast<GLfloat>(toward[0]), static_cast<GLfloat>(toward[1]),
+                                 static_cast<GLfloat>(toward[2]), 0.0f};
     glLightfv(id, GL_POSITION, position);
     glLightf(id, GL_SPOT_CUTOFF, 180.0f);
     glLightf(id, GL_CONSTANT_ATTENUATION, 1.0f);
@@ -285,7 +285,9 @@ void SceneLights::SetUp(int slot, const PlacedLight& light, const Placement& her
     glLightf(id, GL_QUADRATIC_ATTENUATION, 0.0f);
   } else {
     const auto& point = static_cast<const PointLightNode&>(node);
-    const GLfloat position[4] = {point.location.x, point.location.y, point.location.z, 1.0f};
+    const auto where = relative.Point(point.location.x, point.location.y, point.location.z);
+    const GLfloat position[4] = {static_cast<GLfloat>(where[0]), static_cast<GLfloat>(where[1]),
+                                 static_cast<GLfloat>(where[2]), 1.0f};
     glLightfv(id, GL_POSITION, position);
     Vec3f at{std::max(0.0f, point.attenuation.x), std::max(0.0f, point.attenuation.y),
              std::max(0.0f, point.attenuation.z)};
@@ -295,7 +297,9 @@ void SceneLights::SetUp(int slot, const PlacedLight& light, const Placement& her
     glLightf(id, GL_QUADRATIC_ATTENUATION, at.z);
     if (node.type == kSpotLightType) {
       const auto& spot = static_cast<const SpotLightNode&>(node);
-      const GLfloat direction[3] = {spot.direction.x, spot.direction.y, spot.direction.z};
+      const auto d = relative.Direction(spot.direction.x, spot.direction.y, spot.direction.z);
+      const GLfloat direction[3] = {static_cast<GLfloat>(d[0]), static_cast<GLfloat>(d[1]),
+                                    static_cast<GLfloat>(d[2])};
       glLightfv(id, GL_SPOT_DIRECTION, direction);
       const double cutOff = std::clamp(static_cast<double>(spot.cutOffAngle), 0.0, 1.5707963) * kDegreesPerRadian;
       double exponent = 0.0;
@@ -307,7 +311,6 @@ void SceneLights::SetUp(int slot, const PlacedLight& light, const Placement& her
       glLightf(id, GL_SPOT_CUTOFF, 180.0f);
     }
   }
-  glPopMatrix();
   glEnable(id);
 }
 

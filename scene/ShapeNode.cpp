@@ -36,8 +36,16 @@ void ShapeNode::Draw() {
   }
   SceneLights* lights = SceneLights::Compiling();
   if (lights != nullptr && Lit()) lights->BeforeDrawing(*this);
+  if (geometry->live && !live) {
+    if (DrawProgram* program = DrawProgram::Recording()) {
+      program->AddLiveStep(*this);
+      return;
+    }
+  }
   DrawHere();
 }
+
+void ShapeNode::DrawLive(LiveBelow& /*below*/) { DrawHere(); }
 
 // Where the place moves from frame to frame, the shape is drawn where it
 // stands, blended but not sorted.
@@ -51,6 +59,8 @@ void ShapeNode::DrawBlendedHere() {
 }
 
 void ShapeNode::DrawHere() {
+  geometry->appearance = hasAppearance ? appearance : nullptr;
+  geometry->hasAppearance = hasAppearance;
   ApplyLighting(Lit());
   DrawOrCall(*geometry);
 }

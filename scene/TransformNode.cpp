@@ -3,6 +3,8 @@
 #include <GL/gl.h>
 
 #include "scene/DrawProgram.h"
+#include "scene/MatrixNesting.h"
+#include "scene/Placement.h"
 
 namespace zov {
 
@@ -48,27 +50,32 @@ void TransformNode::SetTranslation(const Vec3f& t) {
 }
 
 void TransformNode::Draw() {
-  BeginPlacement();
+  const bool pushed = BeginPlacement();
   DrawChildren();
-  EndPlacement();
+  EndPlacement(pushed);
 }
 
 void TransformNode::DrawLive(LiveBelow& below) {
-  BeginPlacement();
+  const bool pushed = BeginPlacement();
   BeginPickName();
   below.DrawChildren(*this, 0, childCount);
   EndPickName();
-  EndPlacement();
+  EndPlacement(pushed);
 }
 
-void TransformNode::BeginPlacement() {
+// Where the matrix stack has no room, the placement is kept on the CPU
+// (scene/MatrixNesting.h).
+bool TransformNode::BeginPlacement() {
   const bool normalizeHere = hasScale && scaledNesting == 0;
   if (normalizeHere) {
     glPushAttrib(GL_TRANSFORM_BIT);
     glEnable(GL_NORMALIZE);
   }
   if (hasScale) ++scaledNesting;
-  glPushMatrix();
+  if (!MatrixNesting::TryPush()) {
+    MatrixNesting::EnterPlacement(TransformPlacement(*this));
+    return false;
+  }
   if (hasTranslation) glTranslatef(translation.x, translation.y, translation.z);
   if (hasCenter) glTranslatef(center.x, center.y, center.z);
   if (hasRotation) glRotatef(rotationAngle, rotationAxis.x, rotationAxis.y, rotationAxis.z);
@@ -79,10 +86,15 @@ void TransformNode::BeginPlacement() {
     if (hasScaleOrientation) glRotatef(-scaleOrientationAngle, axis.x, axis.y, axis.z);
   }
   if (hasCenter) glTranslatef(-center.x, -center.y, -center.z);
+  return true;
 }
 
-void TransformNode::EndPlacement() {
-  glPopMatrix();
+void TransformNode::EndPlacement(bool pushed) {
+  if (pushed) {
+    MatrixNesting::Pop();
+  } else {
+    MatrixNesting::LeavePlacement();
+  }
   if (hasScale) --scaledNesting;
   if (hasScale && scaledNesting == 0) glPopAttrib();
 }

@@ -36,9 +36,10 @@ class TransformNode : public GroupingNode {
   bool hasTranslation = false;
 
  private:
-  // The placement before the children and its end after them.
-  void BeginPlacement();
-  void EndPlacement();
+  // The placement before the children and its end after them; true when
+  // the matrix was pushed for it.
+  bool BeginPlacement();
+  void EndPlacement(bool pushed);
 };
 
 }  // namespace zov

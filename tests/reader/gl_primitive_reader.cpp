@@ -5,6 +5,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "common/TestSupport.h"
 #include "reader/Model.h"
@@ -98,7 +99,7 @@ TEST_P(SphereReaderTest, ReadsOnlyARadiusThatStandsFirst) {
   auto* sphere = GeometryOfFirstShape<SphereNode>(*model, kSphereType);
   ASSERT_NE(sphere, nullptr);
   EXPECT_FLOAT_EQ(sphere->radius, GetParam().radius);
-  EXPECT_EQ(sphere->tessellation, 15);
+  EXPECT_EQ(sphere->slices, kRoundSlices);
   ExpectReadingWentOn(*model);
 }
 
@@ -131,18 +132,24 @@ TEST_P(ConeReaderTest, ReadsFieldsInAnyOrderAndRebuildsTheMesh) {
   EXPECT_FLOAT_EQ(cone->height, c.height);
   EXPECT_EQ(cone->side, c.side);
   EXPECT_EQ(cone->bottom, c.bottom);
-  EXPECT_FLOAT_EQ(cone->apex.y, c.height);
-  EXPECT_FLOAT_EQ(cone->ring[0].x, c.radius);
+  // Centred on the origin: the base circle at -height/2 starts at the back.
+  const std::vector<Vec3f> points = cone->OutlinePoints();
+  ASSERT_FALSE(points.empty());
+  EXPECT_FLOAT_EQ(points[0].y, -c.height / 2);
+  EXPECT_FLOAT_EQ(points[0].z, -c.radius);
+  if (c.side) {
+    EXPECT_FLOAT_EQ(points.back().y, c.height / 2);
+  }
   ExpectReadingWentOn(*model);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Bodies, ConeReaderTest,
-    ::testing::Values(ConeCase{"Cone {}", 2, 1, true, true},
+    ::testing::Values(ConeCase{"Cone {}", 1, 2, true, true},
                       ConeCase{"Cone { height 2 bottomRadius 1 side FALSE }", 1, 2, false, true},
                       // Only the exact token FALSE clears a switch.
-                      ConeCase{"Cone { side TRUE bottom false }", 2, 1, true, true},
-                      ConeCase{"Cone { bottom FALSE height 3 height 0.5 }", 2, 0.5f, true, false},
+                      ConeCase{"Cone { side TRUE bottom false }", 1, 2, true, true},
+                      ConeCase{"Cone { bottom FALSE height 3 height 0.5 }", 1, 0.5f, true, false},
                       ConeCase{"Cone { bottomRadius 1.5, height 4 }", 1.5f, 4, true, true},
                       // Comments are not skipped: their words are read as fields.
                       ConeCase{"Cone { # height 5\n bottomRadius 3 }", 3, 5, true, true}));
@@ -171,21 +178,23 @@ TEST_P(CylinderReaderTest, ReadsFieldsInAnyOrderAndRebuildsTheMesh) {
   EXPECT_EQ(cylinder->side, c.side);
   EXPECT_EQ(cylinder->top, c.top);
   EXPECT_EQ(cylinder->bottom, c.bottom);
-  // The height is taken as written: the cylinder spans twice of it.
-  EXPECT_FLOAT_EQ(cylinder->topRing[0].x, c.radius);
-  EXPECT_FLOAT_EQ(cylinder->topRing[0].y, c.height);
-  EXPECT_FLOAT_EQ(cylinder->bottomRing[0].y, -c.height);
+  // The height is the whole extent, centred on the origin.
+  const std::vector<Vec3f> points = cylinder->OutlinePoints();
+  ASSERT_GE(points.size(), 2u);
+  EXPECT_FLOAT_EQ(points[0].z, -c.radius);
+  EXPECT_FLOAT_EQ(points[0].y, c.height / 2);
+  EXPECT_FLOAT_EQ(points[1].y, -c.height / 2);
   ExpectReadingWentOn(*model);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Bodies, CylinderReaderTest,
-    ::testing::Values(CylinderCase{"Cylinder {}", 2, 1, true, true, true},
-                      CylinderCase{"Cylinder { height 2 }", 2, 2, true, true, true},
-                      CylinderCase{"Cylinder { top FALSE bottom FALSE }", 2, 1, true, false, false},
+    ::testing::Values(CylinderCase{"Cylinder {}", 1, 2, true, true, true},
+                      CylinderCase{"Cylinder { height 4 }", 1, 4, true, true, true},
+                      CylinderCase{"Cylinder { top FALSE bottom FALSE }", 1, 2, true, false, false},
                       CylinderCase{"Cylinder { radius 1 height 0.25 radius 3 }", 3, 0.25f, true, true, true},
-                      CylinderCase{"Cylinder { side FALSE top TRUE bottom 0 }", 2, 1, false, true, true},
-                      CylinderCase{"Cylinder { # top FALSE\n }", 2, 1, true, false, true}));
+                      CylinderCase{"Cylinder { side FALSE top TRUE bottom 0 }", 1, 2, false, true, true},
+                      CylinderCase{"Cylinder { # top FALSE\n }", 1, 2, true, false, true}));
 
 // ---------------------------------------------------------------- Naming and sharing
 

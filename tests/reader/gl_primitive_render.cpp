@@ -102,7 +102,7 @@ class PrimitiveRenderTest : public GlTest {
   }
 
   void ExpectCovers(const PixelBox& actual, const PixelBox& expected) const {
-    // Round shapes are drawn as polygons of 15 or 20 sides: allow two pixels.
+    // Round shapes are drawn as polygons of 32 sides: allow two pixels.
     EXPECT_NEAR(actual.left, expected.left, 2);
     EXPECT_NEAR(actual.right, expected.right, 2);
     EXPECT_NEAR(actual.bottom, expected.bottom, 2);
@@ -125,16 +125,16 @@ TEST_F(PrimitiveRenderTest, EachPrimitiveIsVisibleWhereItsTransformPutsIt) {
     ExpectCovers(Covered(0, half, half, kSize), Projected(BoxCorners(-6, 3.5, -0.5, -4, 6.5, 0.5)));
   }
   {
-    SCOPED_TRACE("Cone of radius 1.5 standing at (5, 4), apex 2 above");
-    Points cone{{5, 6, 0}};
-    AddCircle(cone, 5, 4, 0, 1.5);
+    SCOPED_TRACE("Cone of radius 1.5 centred at (5, 4): base at y 3, apex at 5");
+    Points cone{{5, 5, 0}};
+    AddCircle(cone, 5, 3, 0, 1.5);
     ExpectCovers(Covered(half, kSize, half - 30, kSize), Projected(cone));
   }
   {
-    SCOPED_TRACE("Cylinder of radius 1 from y -6.5 to -3.5 at x -5");
+    SCOPED_TRACE("Cylinder of radius 1 from y -5.75 to -4.25 at x -5");
     Points cylinder;
-    AddCircle(cylinder, -5, -6.5, 0, 1);
-    AddCircle(cylinder, -5, -3.5, 0, 1);
+    AddCircle(cylinder, -5, -5.75, 0, 1);
+    AddCircle(cylinder, -5, -4.25, 0, 1);
     ExpectCovers(Covered(0, half, 0, half - 30), Projected(cylinder));
   }
   {

@@ -1,8 +1,10 @@
 // Preparation of a face set: drawing modes, default index lists and the
-// generated normals (winding, non-convex correction, crease smoothing).
+// generated normals (winding, non-convex faces, crease smoothing by the
+// crease rule and by the older rule "#zov:OldGeometry" keeps).
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "common/TestSupport.h"
@@ -88,8 +90,90 @@ TEST(FaceSetNormals, CreaseAngleDecidesWhatIsSmoothed) {
   EXPECT_EQ(negative.Normals(), flat.Normals());
 }
 
-// 60 triangles around a fan centre: one step averages only the first 50
-// occurrences from its start, and later occurrences take further steps.
+// The crease rule smooths two faces whose normals lie at most the crease
+// angle apart: the fold's right angle is smoothed at pi/2, not below.
+TEST(FaceSetNormals, CreaseRuleSmoothsFacesAtMostTheAngleApart) {
+  const float h = static_cast<float>(1.0 / std::sqrt(2.0));
+  for (const float angle : {1.5f, 1.5707964f}) {
+    Set s(kFold, kFoldIndex);
+    s.node.creaseAngle = angle;
+    s.node.Prepare();
+    const bool smoothed = angle > 1.5f;
+    EXPECT_EQ(s.Normal(1), (smoothed ? V{h, 0, h} : V{0, 0, 1})) << angle;
+    EXPECT_EQ(s.Normal(4), (smoothed ? V{h, 0, h} : V{1, 0, 0})) << angle;
+  }
+}
+
+// Random triangles given in two orders: each corner gets the same normal
+// whatever the order of the faces.
+TEST(FaceSetNormals, CreaseRuleDoesNotDependOnTheOrderOfTheFaces) {
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> coordinate(-1.0f, 1.0f);
+  V values;
+  for (int i = 0; i < 3 * 12; ++i) values.push_back(coordinate(random));
+  std::vector<std::vector<std::int32_t>> faces;
+  for (int f = 0; f < 40; ++f) {
+    faces.push_back({static_cast<std::int32_t>(random() % 12), static_cast<std::int32_t>(random() % 12),
+                     static_cast<std::int32_t>(random() % 12)});
+  }
+  const auto index = [&](bool reversed) {
+    std::vector<std::int32_t> list;
+    for (int f = 0; f < 40; ++f) {
+      const auto& face = faces[reversed ? 39 - f : f];
+      list.insert(list.end(), face.begin(), face.end());
+      list.push_back(-1);
+    }
+    return list;
+  };
+  Set forward(values, index(false));
+  Set backward(values, index(true));
+  for (Set* s : {&forward, &backward}) {
+    s->node.creaseAngle = 0.9f;
+    s->node.Prepare();
+  }
+  for (int f = 0; f < 40; ++f) {
+    for (int c = 0; c < 3; ++c) {
+      const V a = forward.Normal(4 * f + c), b = backward.Normal(4 * (39 - f) + c);
+      for (int i = 0; i < 3; ++i) EXPECT_NEAR(a[i], b[i], 1e-6f) << "face " << f << " corner " << c;
+    }
+  }
+}
+
+// A point shared by more corners than kMaxSmoothedCorners is smoothed in
+// runs of that many: each corner averages the faces of its own run.
+TEST(FaceSetNormals, CreaseRuleSmoothsACrowdedPointInRuns) {
+  const int triangles = kMaxSmoothedCorners + 44;
+  V points{0, 0, 0};
+  for (int i = 0; i <= triangles; ++i) {
+    const double a = 3.0 * i / triangles;
+    points.insert(points.end(), {static_cast<float>(std::cos(a)), static_cast<float>(std::sin(a)),
+                                 static_cast<float>(0.5 * i / triangles)});
+  }
+  std::vector<std::int32_t> index;
+  for (int i = 0; i < triangles; ++i) index.insert(index.end(), {0, i + 1, i + 2, -1});
+  Set flat(points, index);
+  flat.node.convex = false;  // one normal per face
+  flat.node.Prepare();
+  Set smooth(points, index);
+  smooth.node.creaseAngle = 3.2f;
+  smooth.node.Prepare();
+  for (const auto& run : {std::pair<int, int>{0, kMaxSmoothedCorners}, {kMaxSmoothedCorners, triangles}}) {
+    double sum[3] = {0, 0, 0};
+    for (int t = run.first; t < run.second; ++t) {
+      for (int i = 0; i < 3; ++i) sum[i] += flat.Normal(4 * t)[i];
+    }
+    const double length = std::sqrt(sum[0] * sum[0] + sum[1] * sum[1] + sum[2] * sum[2]);
+    for (int t = run.first; t < run.second; ++t) {
+      for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(smooth.Normal(4 * t)[i], sum[i] / length, 1e-5) << "triangle " << t;
+      }
+    }
+  }
+}
+
+// Under "#zov:OldGeometry": 60 triangles around a fan centre: one step
+// averages only the first 50 occurrences from its start, and later
+// occurrences take further steps.
 TEST(FaceSetNormals, SmoothingStepAveragesAtMostFiftyOccurrences) {
   V points{0, 0, 0};
   std::vector<std::int32_t> index;
@@ -101,8 +185,10 @@ TEST(FaceSetNormals, SmoothingStepAveragesAtMostFiftyOccurrences) {
   }
   for (int i = 0; i < kTriangles; ++i) index.insert(index.end(), {0, i + 1, i + 2, -1});
   Set flat(points, index);
+  flat.node.oldGeometry = true;
   flat.node.Prepare();
   Set smooth(points, index);
+  smooth.node.oldGeometry = true;
   smooth.node.creaseAngle = 3.2f;
   smooth.node.Prepare();
   std::vector<float> expected = flat.Normals();
@@ -119,8 +205,9 @@ TEST(FaceSetNormals, SmoothingStepAveragesAtMostFiftyOccurrences) {
   EXPECT_NE(smooth.Normal(0)[0], static_cast<float>(sx / length));
 }
 
-// Random face sets with shared vertices, random winding, convexity and
-// crease angles: the gathered smoothing equals the transcription exactly.
+// Under "#zov:OldGeometry", random face sets with shared vertices, random
+// winding, convexity and crease angles: the gathered smoothing equals the
+// transcription exactly.
 TEST(FaceSetNormals, SmoothingMatchesTheTranscriptionOnRandomSets) {
   std::mt19937 random(20240611);
   std::uniform_real_distribution<float> coordinate(-1.0f, 1.0f);
@@ -141,8 +228,10 @@ TEST(FaceSetNormals, SmoothingMatchesTheTranscriptionOnRandomSets) {
     Set flat(values, index);
     flat.node.ccw = ccw;
     flat.node.convex = convex;
+    flat.node.oldGeometry = true;
     flat.node.Prepare();
     Set smooth(values, index);
+    smooth.node.oldGeometry = true;
     smooth.node.ccw = ccw;
     smooth.node.convex = convex;
     smooth.node.creaseAngle = angle;

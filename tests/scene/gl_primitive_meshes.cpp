@@ -1,6 +1,7 @@
-// Meshes of Box, Cone and Cylinder as OpenGL receives them: positions,
-// normals, texture coordinates, winding and draw order, read back through
-// feedback mode.
+// Meshes of Box, Cone and Cylinder as OpenGL receives them under
+// "#zov:OldGeometry": positions, normals, texture coordinates, winding and
+// draw order, read back through feedback mode. (The meshes VRML97 defines:
+// gl_vrml97_meshes.cpp.)
 #include <GL/gl.h>
 
 #include <cmath>
@@ -71,7 +72,7 @@ class BoxMeshTest : public GlTest, public ::testing::WithParamInterface<BoxCase>
 
 TEST_P(BoxMeshTest, DrawsStripFacesThenSideQuadsWithTheirNormalsAndTextureCoordinates) {
   const Vec3f s = GetParam().size;
-  BoxNode box;
+  BoxNode box(true);
   if (s.x != 2 || s.y != 2 || s.z != 2) box.SetSize(s.x, s.y, s.z);
   const Vec3f h{s.x / 2, s.y / 2, s.z / 2};
   const Vec3f corners[8] = {{-h.x, -h.y, h.z},  {h.x, -h.y, h.z},  {h.x, h.y, h.z},  {-h.x, h.y, h.z},
@@ -104,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, BoxMeshTest,
                          ::testing::Values(BoxCase{{2, 2, 2}}, BoxCase{{2, 4, 6}}, BoxCase{{0.5f, 3, 1}}));
 
 TEST_F(GlTest, BoxWithAZeroComponentHasZeroNormalsForCollapsedFacesButDrawsEveryVertex) {
-  BoxNode box;
+  BoxNode box(true);
   box.SetSize(2, 0, 2);
   EXPECT_TRUE(Near(box.faceNormals[kBoxFront], {0, 0, 0}));
   EXPECT_TRUE(Near(box.faceNormals[kBoxRight], {0, 0, 0}));
@@ -146,7 +147,7 @@ class ConeMeshTest : public GlTest, public ::testing::WithParamInterface<ConeCas
 
 TEST_P(ConeMeshTest, StandsOnTheBaseWithOutwardSideThenADownwardBase) {
   const ConeCase c = GetParam();
-  ConeNode cone;
+  ConeNode cone(true);
   if (c.radius != 2.0f || c.height != 1.0f) {
     cone.bottomRadius = c.radius;
     cone.Build();
@@ -154,14 +155,15 @@ TEST_P(ConeMeshTest, StandsOnTheBaseWithOutwardSideThenADownwardBase) {
     cone.Build();
   }
   const Vec3f apex{0, c.height, 0};
-  EXPECT_TRUE(Near(cone.apex, apex));
-  EXPECT_TRUE(Near(cone.ring[0], {c.radius, 0, 0}));
-  EXPECT_TRUE(Near(cone.ring[5], {0, 0, -c.radius}));  // a quarter turn from +x towards -z
-  EXPECT_TRUE(Near(cone.ring[10], {-c.radius, 0, 0}));
+  EXPECT_TRUE(Near(cone.oldMesh->apex, apex));
+  EXPECT_TRUE(Near(cone.oldMesh->ring[0], {c.radius, 0, 0}));
+  EXPECT_TRUE(Near(cone.oldMesh->ring[5], {0, 0, -c.radius}));  // a quarter turn from +x towards -z
+  EXPECT_TRUE(Near(cone.oldMesh->ring[10], {-c.radius, 0, 0}));
   for (int i = 0; i < 20; ++i) {
-    ExpectSlantNormal(cone.normals[i], i, cone.ring[i], cone.ring[(i + 1) % 20], apex);
+    ExpectSlantNormal(cone.oldMesh->normals[i], i, cone.oldMesh->ring[i], cone.oldMesh->ring[(i + 1) % 20],
+                      apex);
   }
-  EXPECT_TRUE(Near(cone.normals[20], {0, -1, 0}));
+  EXPECT_TRUE(Near(cone.oldMesh->normals[20], {0, -1, 0}));
 
   const auto polygons = CapturePolygons([&] { cone.Draw(); });
   ASSERT_EQ(polygons.size(), 40u);
@@ -170,13 +172,13 @@ TEST_P(ConeMeshTest, StandsOnTheBaseWithOutwardSideThenADownwardBase) {
     SCOPED_TRACE("side triangle " + std::to_string(k));
     const auto& t = polygons[k];
     EXPECT_TRUE(Near(t[0].position, apex));
-    EXPECT_TRUE(Near(t[1].position, cone.ring[k]));
-    EXPECT_TRUE(Near(t[2].position, cone.ring[(k + 1) % 20]));
+    EXPECT_TRUE(Near(t[1].position, cone.oldMesh->ring[k]));
+    EXPECT_TRUE(Near(t[2].position, cone.oldMesh->ring[(k + 1) % 20]));
     // The apex carries the first segment's normal, each ring point the
     // normal of the segment after it, the closing points that of the last.
-    EXPECT_TRUE(Near(t[0].normal, cone.normals[0], 1e-5f));
-    EXPECT_TRUE(Near(t[1].normal, cone.normals[k == 19 ? 19 : k + 1], 1e-5f));
-    EXPECT_TRUE(Near(t[2].normal, cone.normals[k >= 18 ? 19 : k + 2], 1e-5f));
+    EXPECT_TRUE(Near(t[0].normal, cone.oldMesh->normals[0], 1e-5f));
+    EXPECT_TRUE(Near(t[1].normal, cone.oldMesh->normals[k == 19 ? 19 : k + 1], 1e-5f));
+    EXPECT_TRUE(Near(t[2].normal, cone.oldMesh->normals[k >= 18 ? 19 : k + 2], 1e-5f));
     EXPECT_GT(WindingNormal(t).y, 0.0f);
   }
   for (int k = 20; k < 40; ++k) {
@@ -237,10 +239,10 @@ class SwitchTest : public GlTest, public ::testing::WithParamInterface<SwitchCas
 
 TEST_P(SwitchTest, ConeAndCylinderDrawOnlyTheirSwitchedOnPartsInOrder) {
   const SwitchCase c = GetParam();
-  ConeNode cone;
+  ConeNode cone(true);
   cone.side = c.side;
   cone.bottom = c.bottom;
-  CylinderNode cylinder;
+  CylinderNode cylinder(true);
   cylinder.side = c.side;
   cylinder.top = c.top;
   cylinder.bottom = c.bottom;
@@ -279,19 +281,20 @@ class CylinderMeshTest : public GlTest, public ::testing::WithParamInterface<Con
 TEST_P(CylinderMeshTest, SpansTwiceItsHeightWithCapsFacingOutwards) {
   const float r = GetParam().radius;
   const float h = GetParam().height;
-  CylinderNode cylinder;
+  CylinderNode cylinder(true);
   if (r != 2.0f || h != 1.0f) {
     cylinder.radius = r;
     cylinder.Build();
     cylinder.height = h;
     cylinder.Build();
   }
-  EXPECT_TRUE(Near(cylinder.topRing[0], {r, h, 0}));
-  EXPECT_TRUE(Near(cylinder.bottomRing[5], {0, -h, -r}));
-  EXPECT_TRUE(Near(cylinder.normals[20], {0, -1, 0}));
-  EXPECT_TRUE(Near(cylinder.normals[21], {0, 1, 0}));
+  EXPECT_TRUE(Near(cylinder.oldMesh->topRing[0], {r, h, 0}));
+  EXPECT_TRUE(Near(cylinder.oldMesh->bottomRing[5], {0, -h, -r}));
+  EXPECT_TRUE(Near(cylinder.oldMesh->normals[20], {0, -1, 0}));
+  EXPECT_TRUE(Near(cylinder.oldMesh->normals[21], {0, 1, 0}));
   for (int i = 0; i < 20; ++i) {
-    ExpectSideNormal(cylinder.normals[i], i, cylinder.topRing[i], cylinder.topRing[(i + 1) % 20]);
+    ExpectSideNormal(cylinder.oldMesh->normals[i], i, cylinder.oldMesh->topRing[i],
+                     cylinder.oldMesh->topRing[(i + 1) % 20]);
   }
 
   const auto polygons = CapturePolygons([&] { cylinder.Draw(); });
@@ -316,11 +319,13 @@ TEST_P(CylinderMeshTest, SpansTwiceItsHeightWithCapsFacingOutwards) {
       // with the last; ring point j >= 1 carries the normal of segment j - 1.
       int j = -1;
       for (int i = 0; i < 20; ++i) {
-        if (Near(v.position, cylinder.topRing[i]) || Near(v.position, cylinder.bottomRing[i])) j = i;
+        if (Near(v.position, cylinder.oldMesh->topRing[i]) ||
+            Near(v.position, cylinder.oldMesh->bottomRing[i]))
+          j = i;
       }
       ASSERT_GE(j, 0);
       const int expected = j == 0 ? (quad == 0 ? 0 : 19) : j - 1;
-      EXPECT_TRUE(Near(v.normal, cylinder.normals[expected], 1e-5f)) << "ring point " << j;
+      EXPECT_TRUE(Near(v.normal, cylinder.oldMesh->normals[expected], 1e-5f)) << "ring point " << j;
     }
   }
 }

@@ -1,6 +1,7 @@
-// The Sphere: its GLU quadric's life, its grey or appearance colour, texture
-// coordinates only with an appearance, and a resolution of 15 x 15 whatever
-// the radius.
+// The Sphere under "#zov:OldGeometry": its GLU quadric's life, its grey or
+// appearance colour, texture coordinates only with an appearance, and a
+// resolution of 15 x 15 whatever the radius. (The sphere VRML97 defines:
+// gl_vrml97_meshes.cpp.)
 //
 // The GLU quadric constructor and destructor are wrapped here: each call is
 // counted and passed on to GLU itself, so the sphere still draws for real.
@@ -76,8 +77,8 @@ TEST_F(GlTest, EachSphereMakesOneQuadricAndDeletesItOnce) {
   const std::size_t made = quadricsMade.size();
   const std::size_t deleted = quadricsDeleted.size();
   {
-    SphereNode a;
-    SphereNode b;
+    SphereNode a(true);
+    SphereNode b(true);
     b.radius = 3.0f;
     b.Build();
     b.Build();
@@ -99,6 +100,7 @@ TEST_F(GlTest, EachSphereMakesOneQuadricAndDeletesItOnce) {
 TEST_F(GlTest, ASphereSharedThroughUseIsOneQuadricDeletedWithTheModel) {
   WriteFile("spheres.wrl",
             "#VRML V2.0 utf8\n"
+            "#zov:OldGeometry\n"
             "Group { children [\n"
             "  Shape { geometry DEF Ball Sphere { radius 2 } }\n"
             "  Shape { geometry USE Ball }\n"
@@ -116,7 +118,7 @@ TEST_F(GlTest, ASphereSharedThroughUseIsOneQuadricDeletedWithTheModel) {
 }
 
 TEST_F(GlTest, SphereWithoutAppearanceIsGreyAndKeepsTheCurrentTextureCoordinate) {
-  SphereNode sphere;
+  SphereNode sphere(true);
   glTexCoord2f(0.25f, 0.75f);
   const auto polygons = CapturePolygons([&] { sphere.Draw(); });
   ExpectSamePositions(polygons, ReferenceSphere(1.0f, false));
@@ -131,7 +133,7 @@ TEST_F(GlTest, SphereWithoutAppearanceIsGreyAndKeepsTheCurrentTextureCoordinate)
 }
 
 TEST_F(GlTest, SphereWithAppearanceDrawsItAndGetsGeneratedTextureCoordinates) {
-  SphereNode sphere;
+  SphereNode sphere(true);
   TestAppearance appearance;
   sphere.SetAppearance(&appearance);
   glTexCoord2f(0.25f, 0.75f);
@@ -161,10 +163,11 @@ TEST_F(GlTest, SphereWithAppearanceDrawsItAndGetsGeneratedTextureCoordinates) {
 class SphereRadiusTest : public GlTest, public ::testing::WithParamInterface<float> {};
 
 TEST_P(SphereRadiusTest, UsesFifteenSlicesAndStacksWhateverTheRadius) {
-  SphereNode sphere;
+  SphereNode sphere(true);
   sphere.radius = GetParam();
   sphere.Build();
-  EXPECT_EQ(sphere.tessellation, 15);
+  EXPECT_EQ(sphere.slices, 15);
+  EXPECT_EQ(sphere.stacks, 15);
   ExpectSamePositions(CapturePolygons([&] { sphere.Draw(); }), ReferenceSphere(GetParam(), false));
 }
 

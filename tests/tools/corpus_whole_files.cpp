@@ -16,11 +16,11 @@ TEST_F(WholeFileFacesTest, TopLevelAndUnspacedFilesDrawTheirFaces) {
     long faces;
   } models[] = {
       {"castle-cubes_mesh.wrl", 3072},        // 512 cubes at the top level
-      {"castle-simplest_sphere_2.wrl", 225},  // a top-level Shape
+      {"castle-simplest_sphere_2.wrl", 512},  // a top-level Shape
       {"kicad-R_0201_0603Metric.wrl", 276},   // top-level Shapes, "Shape{" and "0,1,2,-1"
       {"threejs-creaseAngle.wrl", 24},        // unspaced punctuation
       {"threejs-crystal.wrl", 12},            // unspaced punctuation
-      {"choreonoid-Labo1-rack1.wrl", 504},    // a group of 55 parts
+      {"choreonoid-Labo1-rack1.wrl", 624},    // a group of 55 parts
   };
   ForEachCorpusStats(models, [](const auto& model, const RenderRun& run) {
     const long faces = DrawnCount(run.out, "faces");

@@ -216,7 +216,7 @@ TEST_F(RenderCliTest, StatsAndFramesReportWhatWasLoadedAndDrawn) {
   const RenderRun run = RunZovRender({"--stats", "--frames", "5", "zaehl.wrl"});
   ASSERT_EQ(run.status, 0) << run.err;
   // Fourteen nodes; two boxes (the second by USE), two of three faces (the
-  // third refers to a missing point), a cylinder of 20 sides and its bottom;
+  // third refers to a missing point), a cylinder of 32 sides and its bottom;
   // two polylines.
   const std::regex report(
       "NoTesselation flag found\n"
@@ -225,10 +225,10 @@ TEST_F(RenderCliTest, StatsAndFramesReportWhatWasLoadedAndDrawn) {
       "  first frame: [0-9]+\\.[0-9]{3} ms\n"
       "  peak memory: [0-9]+\\.[0-9] MiB\n"
       "  nodes built: 14\n"
-      "  faces drawn: 35\n"
+      "  faces drawn: 47\n"
       "  polylines drawn: 2\n"
       "  points drawn: 0\n"
-      "  bounding box: -2 -1 -2 to 4 2 2\n"
+      "  bounding box: -1 -1 -1 to 4 2 1\n"
       "  textures loaded: 1\n"
       "  messages logged: ([0-9]+) lines, ([0-9]+) bytes\n"
       "  routes: 0\n"

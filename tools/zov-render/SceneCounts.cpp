@@ -55,7 +55,7 @@ void CountGeometry(const Node& geometry, SceneCounts& counts) {
     }
     case kSphereType: {
       const auto& sphere = static_cast<const SphereNode&>(geometry);
-      counts.faces += static_cast<long>(sphere.tessellation) * sphere.tessellation;
+      counts.faces += static_cast<long>(sphere.slices) * sphere.stacks;
       break;
     }
     case kIndexedFaceSetType:
