@@ -1,7 +1,7 @@
 // The loop every braced node body is read with.
 //
-// Each pass reads a token and counts its brace (comments are removed on the
-// way). The body's "{" raises the count to 1 and its matching "}" brings it
+// Each pass reads a token and counts its brace (comments are white space to
+// the token stream). The body's "{" raises the count to 1 and its matching "}" brings it
 // back to 0, which ends the loop; every token in between is handed to the
 // dispatch function, which compares it with the node's field names. Tokens no
 // field matches (unsupported fields and their values) are simply passed over,

@@ -16,10 +16,6 @@ namespace {
 // A time in double precision: worlds name times of the system clock.
 double ReadTime(Model& model) {
   model.ReadToken();
-  while (model.Stream().FirstChar() == '#' && !model.AtEnd()) {
-    model.Stream().SkipRestOfLine();
-    model.ReadToken();
-  }
   const std::string text(model.Stream().Token());
   char* end = nullptr;
   const double value = std::strtod(text.c_str(), &end);

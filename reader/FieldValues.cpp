@@ -9,13 +9,9 @@ namespace zov {
 
 namespace {
 
-// Reads the next token, passing over comments.
+// Reads the next token (comments are never tokens).
 std::string_view NextValueToken(Model& model) {
   model.ReadToken();
-  while (model.Stream().FirstChar() == '#' && !model.AtEnd()) {
-    model.Stream().SkipRestOfLine();
-    model.ReadToken();
-  }
   return model.Stream().Token();
 }
 

@@ -134,20 +134,25 @@ void ReadChildren(Model& model, int level, GroupingNode* parent) {
 
 namespace {
 
+// True when the comment's first word is the option flag.
+bool IsOption(std::string_view comment, std::string_view flag) {
+  return comment.substr(0, flag.size()) == flag &&
+         (comment.size() == flag.size() || ClassOf(comment[flag.size()]) == kWhite);
+}
+
 // Option comments switch per-model settings; other comments are skipped.
 void ReadTopLevelComment(Model& model) {
-  TokenStream& stream = model.Stream();
-  if (stream.Is("#zov:NoTesselation")) {
+  const std::string_view comment = model.Stream().Token();
+  if (IsOption(comment, "#zov:NoTesselation")) {
     ConsoleMessage("NoTesselation flag found");
     model.tessellate = false;
-  } else if (stream.Is("#zov:NoDecalTexture")) {
+  } else if (IsOption(comment, "#zov:NoDecalTexture")) {
     ConsoleMessage("NoDecalTexture flag found");
     model.noDecal = true;
-  } else if (stream.Is("#zov:OldGeometry")) {
+  } else if (IsOption(comment, "#zov:OldGeometry")) {
     ConsoleMessage("OldGeometry flag found");
     model.oldGeometry = true;
   }
-  stream.SkipRestOfLine();
 }
 
 }  // namespace
@@ -164,7 +169,7 @@ void ReadFileContent(Model& model, GroupingNode* parent, int level) {
   // At the end of the file no token is left; the previous one is not acted
   // upon a second time (a flag on the last line would be reported twice).
   while (!model.AtEnd()) {
-    if (!model.Stream().ReadToken()) return;
+    if (!model.Stream().ReadTokenOrComment()) return;
     if (model.Stream().FirstChar() == '#') {
       ReadTopLevelComment(model);
     } else {

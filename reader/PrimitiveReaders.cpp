@@ -1,8 +1,8 @@
 // Readers of the primitive geometries Box, Cone, Cylinder and Sphere.
 //
 // Unlike the other node readers they do not use the body loop: they count no
-// braces and skip no comments, so the words of a comment inside a primitive
-// body are read as tokens like any others. Box and Sphere read one field that
+// braces (comments are white space to them as to every reader, since the
+// token stream never hands one over). Box and Sphere read one field that
 // must stand first in the body; Cone and Cylinder read theirs in any order
 // and as often as they come, up to the first token that is exactly "}".
 #include <cmath>

@@ -11,15 +11,7 @@ namespace {
 
 constexpr std::size_t kMaxFileNameLength = 4096;  // the system's path limit
 
-void SkipComments(TokenStream& stream) {
-  while (stream.FirstChar() == '#' && !stream.AtEnd()) {
-    stream.SkipRestOfLine();
-    stream.ReadToken();
-  }
-}
-
 void Track(TokenStream& stream, int& depth, char open, char close) {
-  SkipComments(stream);
   const std::string_view token = stream.Token();
   if (token.size() == 2 && token[0] == open && token[1] == close) return;
   if (stream.FirstChar() == open) ++depth;

@@ -10,9 +10,9 @@
 
 namespace zov {
 
-// Removes comments ("#" to the end of the line, any number of lines in a
-// row), then counts the brace that currentToken begins with. The empty
-// value "{}" opens and closes at once and leaves the depth unchanged.
+// Counts the brace that the current token begins with (comments never are
+// tokens). The empty value "{}" opens and closes at once and leaves the
+// depth unchanged.
 void TrackBraces(TokenStream& stream, int& depth);
 // The same for square brackets; "[]" leaves the depth unchanged.
 void TrackBrackets(TokenStream& stream, int& depth);

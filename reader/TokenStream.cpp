@@ -63,6 +63,22 @@ void TokenStream::SkipByteOrderMark() {
   if (data.compare(position, 3, "\xEF\xBB\xBF") == 0) position += 3;
 }
 
+// The end of the line that `from` stands in (its line break, or the end).
+static std::size_t LineEnd(std::string_view data, std::size_t from) {
+  const void* lineBreak = std::memchr(data.data() + from, '\n', data.size() - from);
+  return lineBreak == nullptr ? data.size()
+                              : static_cast<std::size_t>(static_cast<const char*>(lineBreak) - data.data());
+}
+
+bool TokenStream::SkipWhiteSpaceAndComments() {
+  while (SkipWhiteSpace()) {
+    const std::string_view data = text.View();
+    if (ClassOf(data[position]) != kComment) return true;
+    position = LineEnd(data, position);
+  }
+  return false;
+}
+
 bool TokenStream::SkipWhiteSpace() {
   const std::string_view data = text.View();
   const std::size_t size = data.size();
@@ -95,8 +111,8 @@ std::string_view TokenStream::ScanToken() {
   const std::size_t start = position;
   if (ClassOf(data[position]) == kPunctuation) {
     ++position;
-  } else if (data[position] == '#') {
-    while (position < size && ClassOf(data[position]) != kWhite) ++position;
+  } else if (ClassOf(data[position]) == kComment) {
+    position = LineEnd(data, position);
   } else {
     while (position < size) {
       const CharClass kind = ClassOf(data[position]);
@@ -119,6 +135,13 @@ void TokenStream::SetToken(std::string_view scanned) {
 }
 
 bool TokenStream::ReadToken() {
+  if (!SkipWhiteSpaceAndComments()) return false;
+  SetToken(ScanToken());
+  if (position >= releaseAt) ReleaseBehind();
+  return true;
+}
+
+bool TokenStream::ReadTokenOrComment() {
   if (!SkipWhiteSpace()) return false;
   SetToken(ScanToken());
   if (position >= releaseAt) ReleaseBehind();
@@ -126,7 +149,7 @@ bool TokenStream::ReadToken() {
 }
 
 std::string TokenStream::ReadRawToken(std::size_t size) {
-  if (!SkipWhiteSpace()) return {};
+  if (!SkipWhiteSpaceAndComments()) return {};
   const std::string_view raw = ScanToken();
   return std::string(raw.substr(0, size == 0 ? 0 : size - 1));
 }
@@ -142,17 +165,12 @@ std::string TokenStream::ReadWord(std::size_t size) {
 
 void TokenStream::SkipRestOfLine() {
   const std::string_view data = text.View();
-  const std::size_t limit = lineBuffer.size() - 1;
-  const std::size_t available = data.size() - position;
-  const std::size_t window = available < limit ? available : limit;
-  const void* lineBreak = std::memchr(data.data() + position, '\n', window);
-  std::size_t length = window;
-  if (lineBreak != nullptr)
-    length = static_cast<std::size_t>(static_cast<const char*>(lineBreak) - (data.data() + position)) + 1;
-  std::memcpy(lineBuffer.data(), data.data() + position, length);
-  lineBuffer[length] = '\0';
-  position += length;
-  if (lineBreak == nullptr && available < limit) atEnd = true;  // it looked past the last byte
+  position = LineEnd(data, position);
+  if (position < data.size()) {
+    ++position;
+  } else {
+    atEnd = true;
+  }
 }
 
 }  // namespace zov

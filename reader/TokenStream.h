@@ -10,18 +10,23 @@
 // output, prototype bodies) keep all their bytes.
 //
 // It keeps the semantics the readers depend on:
-// - ReadToken skips white space and takes the next token: one of the
-//   punctuation characters "{", "}", "[", "]" and "," on its own, or a run
-//   of other non-white characters up to the next white space or punctuation.
-//   A double quote inside a run opens a quoted string that runs to its
-//   closing quote (a backslash escapes the next character), white space and
-//   punctuation included; with no closing quote in the rest of the text it
-//   ends with its line. A run that starts with "#" (a comment) ends only at
-//   white space. Tokens are views into the text, never copied. When no token
-//   is left, the last token stays and the end-of-file indicator is set; a
-//   token that ends at the last byte of the text sets it as well.
+// - ReadToken skips white space and comments and takes the next token: one
+//   of the punctuation characters "{", "}", "[", "]" and "," on its own, or a
+//   run of other non-white characters up to the next white space,
+//   punctuation or "#". A double quote inside a run opens a quoted string
+//   that runs to its closing quote (a backslash escapes the next character),
+//   white space, punctuation and "#" included; with no closing quote in the
+//   rest of the text it ends with its line. A "#" outside a quoted string
+//   starts a comment that runs to the end of its line, however long: to
+//   every reader a comment is white space. Tokens are views into the text,
+//   never copied. When no token is left, the last token stays and the
+//   end-of-file indicator is set; a token that ends at the last byte of the
+//   text sets it as well.
+// - ReadTokenOrComment does the same but hands a comment over as a token
+//   (the "#" and the rest of its line), for the option comments of the top
+//   level.
 // - SkipRestOfLine discards characters up to and including the next line
-//   break, at most 511 of them; a longer rest stays in the stream.
+//   break.
 // - ReadWord takes the next run of non-white characters whatever they are,
 //   as the header is read.
 #pragma once
@@ -35,7 +40,6 @@
 
 namespace zov {
 
-constexpr std::size_t kLineBufferSize = 512;  // rest-of-line reads
 // Text this far behind the reader is kept ...
 constexpr std::size_t kTextKeptBehind = std::size_t{1} << 20;
 // ... and what lies further behind is given back each time the reader has
@@ -43,13 +47,14 @@ constexpr std::size_t kTextKeptBehind = std::size_t{1} << 20;
 constexpr std::size_t kTextReleaseStep = std::size_t{4} << 20;
 
 // How the scanner sees each byte.
-enum CharClass : unsigned char { kPlain, kWhite, kPunctuation, kQuote };
+enum CharClass : unsigned char { kPlain, kWhite, kPunctuation, kQuote, kComment };
 
 constexpr std::array<CharClass, 256> MakeCharClasses() {
   std::array<CharClass, 256> of{};
   for (unsigned char c : {' ', '\t', '\n', '\r', '\f', '\v'}) of[c] = kWhite;
   for (unsigned char c : {'{', '}', '[', ']', ','}) of[c] = kPunctuation;
   of[static_cast<unsigned char>('"')] = kQuote;
+  of[static_cast<unsigned char>('#')] = kComment;
   return of;
 }
 
@@ -73,18 +78,21 @@ class TokenStream {
   std::string_view Text() const { return text.View(); }
   // The number of bytes from the start that have been given back.
   std::size_t ReleasedBytes() const { return text.Released(); }
+  // The length of the text read so far.
+  std::size_t TextSize() const { return text.View().size(); }
 
   bool AtEnd() const { return atEnd; }
   // Returns false when no token was left (the last token is then unchanged).
   bool ReadToken();
+  bool ReadTokenOrComment();
   void SkipRestOfLine();
   // Reads the next run of non-white characters (punctuation, quotes and
   // "#" included) as a string of at most size - 1 characters, without
   // changing the current token; empty, with the indicator set, when none is
   // left.
   std::string ReadWord(std::size_t size);
-  // Reads the next token as a string of at most size - 1 characters without
-  // changing the current token. Returns an empty string and sets the
+  // Reads the next token (comments skipped) as a string of at most size - 1
+  // characters without changing the current token. Returns an empty string and sets the
   // indicator when no token is left.
   std::string ReadRawToken(std::size_t size);
   // The number of bytes from the position to the next "]" (or to the end).
@@ -94,6 +102,7 @@ class TokenStream {
   void SkipByteOrderMark();
   // Reads on as ReadToken would, for as long as the tokens are plain runs
   // (no punctuation, quote or comment) or ",": each run is handed to `take`.
+  // A comment stops it as any other token does.
   // Stops before any other token, or at the end of the text. Long lists of
   // numbers are read this way without a call per token.
   template <class Take>
@@ -112,10 +121,9 @@ class TokenStream {
   bool Is(std::string_view other) const { return Token() == other; }
   char FirstChar() const { return tokenLength == 0 ? '\0' : text.View()[tokenStart]; }
 
-  std::array<char, kLineBufferSize> lineBuffer{};
-
  private:
   bool SkipWhiteSpace();
+  bool SkipWhiteSpaceAndComments();
   std::string_view ScanToken();
   void SetToken(std::string_view scanned);
   std::size_t QuotedEnd(std::size_t quote) const;
@@ -149,7 +157,7 @@ void TokenStream::TakePlainTokens(Take take) {
     }
     std::size_t end = start + 1;
     if (data[start] != ',') {
-      if (ClassOf(data[start]) != kPlain || data[start] == '#') return;
+      if (ClassOf(data[start]) != kPlain) return;
       while (end < size && ClassOf(data[end]) == kPlain) ++end;
       if (end < size && ClassOf(data[end]) == kQuote) return;  // a quoted part joins the run
     }

@@ -72,13 +72,9 @@ void HandOver(IndexedFaceSetNode* target, const VertexDataNode& data) {
   }
 }
 
-// Reads the next token, passing over comment lines.
+// Reads the next token (comments are never tokens).
 std::string_view NextToken(Model& model) {
   model.ReadToken();
-  while (model.Stream().FirstChar() == '#' && !model.AtEnd()) {
-    model.Stream().SkipRestOfLine();
-    model.ReadToken();
-  }
   return model.Stream().Token();
 }
 

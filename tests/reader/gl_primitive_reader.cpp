@@ -78,9 +78,10 @@ INSTANTIATE_TEST_SUITE_P(Bodies, BoxReaderTest,
                                            BoxCase{"Box { size 4, 6, 8 }", {2, 3, 4}},
                                            // Cut short by the closing brace: the default stays.
                                            BoxCase{"Box { size 1 2 }", {1, 1, 1}},
-                                           // Anything before "size", a comment included, hides it.
+                                           // Anything before "size" hides it; a comment is
+                                           // white space.
                                            BoxCase{"Box { solid TRUE size 4 4 4 }", {1, 1, 1}},
-                                           BoxCase{"Box { # a comment\n size 4 4 4 }", {1, 1, 1}},
+                                           BoxCase{"Box { # a comment\n size 4 4 4 }", {2, 2, 2}},
                                            // A component that is no number keeps the default 2.
                                            BoxCase{"Box { size 1 x 3 }", {0.5f, 1, 1.5f}}));
 
@@ -151,8 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ConeCase{"Cone { side TRUE bottom false }", 1, 2, true, true},
                       ConeCase{"Cone { bottom FALSE height 3 height 0.5 }", 1, 0.5f, true, false},
                       ConeCase{"Cone { bottomRadius 1.5, height 4 }", 1.5f, 4, true, true},
-                      // Comments are not skipped: their words are read as fields.
-                      ConeCase{"Cone { # height 5\n bottomRadius 3 }", 3, 5, true, true}));
+                      // A comment is white space: its words are no fields.
+                      ConeCase{"Cone { # height 5\n bottomRadius 3 }", 3, 2, true, true}));
 
 // ---------------------------------------------------------------- Cylinder
 
@@ -194,7 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CylinderCase{"Cylinder { top FALSE bottom FALSE }", 1, 2, true, false, false},
                       CylinderCase{"Cylinder { radius 1 height 0.25 radius 3 }", 3, 0.25f, true, true, true},
                       CylinderCase{"Cylinder { side FALSE top TRUE bottom 0 }", 1, 2, false, true, true},
-                      CylinderCase{"Cylinder { # top FALSE\n }", 1, 2, true, false, true}));
+                      // A comment is white space: its words are no fields.
+                      CylinderCase{"Cylinder { # top FALSE\n }", 1, 2, true, true, true}));
 
 // ---------------------------------------------------------------- Naming and sharing
 

@@ -93,6 +93,39 @@ TEST_F(WholeFileTest, FixturesDrawTheirFaces) {
   }
 }
 
+// Comments are white space wherever they stand: in primitive bodies, between
+// a field and its value or node, inside lists, PROTO interfaces and
+// instances, after DEF and USE. The fixture draws exactly as it does with
+// every comment taken out.
+TEST_F(WholeFileTest, CommentsAreWhiteSpaceEverywhere) {
+  const std::string text = ReadFile(FixturePath("vrml97/comments.wrl"));
+  ASSERT_FALSE(text.empty());
+  std::string stripped;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t hash = text.find('#', at == 0 ? 1 : at);  // the header stays
+    stripped += text.substr(at, hash - at);
+    if (hash == std::string::npos) break;
+    at = text.find('\n', hash);
+  }
+  WriteFile("plain.wrl", stripped);
+  model = std::make_unique<Model>("plain.wrl");
+  const auto expected = Polygons();
+  ASSERT_EQ(model->Roots().size(), 4u);
+  WriteFile("m.wrl", text);
+  model = std::make_unique<Model>("m.wrl");
+  ASSERT_EQ(model->Roots().size(), 4u);
+  EXPECT_EQ(static_cast<const GroupingNode*>(model->Roots()[2])->children[0], model->Roots()[1]);
+  const auto polygons = Polygons();
+  ASSERT_EQ(polygons.size(), expected.size());
+  for (std::size_t i = 0; i < polygons.size(); ++i) {
+    ASSERT_EQ(polygons[i].vertices.size(), expected[i].vertices.size()) << i;
+    for (std::size_t v = 0; v < polygons[i].vertices.size(); ++v) {
+      EXPECT_EQ(polygons[i].vertices[v].position, expected[i].vertices[v].position) << i;
+      EXPECT_EQ(polygons[i].vertices[v].color, expected[i].vertices[v].color) << i;
+    }
+  }
+}
+
 // 10,000 points on a small spiral and 25,000 index entries (6,250 triangles);
 // the last triangle uses the last three points.
 TEST_F(WholeFileTest, LongListsDrawTheirLastFace) {

@@ -34,7 +34,9 @@ TEST(TokenStream, PunctuationSeparatesTokensExceptInQuotesAndComments) {
       {"url[\"a{b}[c],d e.jpg\"]", {"url", "[", "\"a{b}[c],d e.jpg\"", "]"}},
       {"\"esc\\\"aped\" x", {"\"esc\\\"aped\"", "x"}},
       {"\"open\nnext", {"\"open", "next"}},  // an unclosed quote ends with its line
-      {"#comment{with}[punctuation] x", {"#comment{with}[punctuation]", "x"}},
+      // A comment runs from "#" to its line's end and is white space.
+      {"#comment{with}[punctuation] x\ny", {"y"}},
+      {"a#b c\nd\"#\" e", {"a", "d\"#\"", "e"}},
       {"x y", {"x", "y"}},  // a token that ends at the last byte sets the indicator
       {"", {""}},
   };
@@ -53,15 +55,16 @@ TEST(TokenStream, LongTokensAreKeptWhole) {
   EXPECT_EQ(stream.Token(), "next");
 }
 
-TEST(TokenStream, RestOfLineStopsAfter511Characters) {
+TEST(TokenStream, CommentsRunToTheirLineEndHoweverLong) {
+  const std::string comment = "# " + std::string(600, 'c') + " { [";
   TokenStream stream;
-  stream.OpenText("# " + std::string(600, 'c') + "\nafter");
+  stream.OpenText(comment + "\nafter");
   stream.ReadToken();
-  stream.SkipRestOfLine();
-  EXPECT_EQ(std::string(stream.lineBuffer.data()).size(), 511u);
-  stream.ReadToken();
-  EXPECT_EQ(stream.Token(), std::string(90, 'c'));  // the remaining characters are read as a token
-  stream.ReadToken();
+  EXPECT_EQ(stream.Token(), "after");
+  stream.OpenText(comment + "\r\nafter");
+  stream.ReadTokenOrComment();
+  EXPECT_EQ(stream.Token(), comment + "\r") << "the top level sees the comment whole";
+  stream.ReadTokenOrComment();
   EXPECT_EQ(stream.Token(), "after");
 }
 
@@ -87,7 +90,7 @@ TEST(TokenRules, TrackingCountsBracesAndBracketsAfterRemovingComments) {
       {"{ b {} c", 1, "c"},               // so does "{}"
       {"[ [0, 1] ]", 0, "]"},             // a bracket glued to a number counts as well
       {"{{ }}", 0, "}"},
-      {"{ #comment at the end", 1, "#comment"},
+      {"{ #comment at the end", 1, "{"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -95,8 +98,7 @@ TEST(TokenRules, TrackingCountsBracesAndBracketsAfterRemovingComments) {
     stream.OpenText(c.text);
     int braces = 0;
     int brackets = 0;
-    while (!stream.AtEnd()) {
-      stream.ReadToken();
+    while (stream.ReadToken()) {
       TrackBraces(stream, braces);
       TrackBrackets(stream, brackets);
     }
