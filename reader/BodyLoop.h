@@ -12,6 +12,7 @@
 #include <string>
 
 #include "reader/Model.h"
+#include "reader/NodeReaders.h"
 #include "reader/NodeTable.h"
 #include "reader/TokenRules.h"
 
@@ -27,6 +28,7 @@ void ReadBody(Model& model, std::string* nameBuffer, Dispatch dispatch) {
     TrackBraces(model.Stream(), depth);
     if (nameBuffer != nullptr) nameBuffer->clear();
     if (depth <= 0) return;
+    if (depth == 1 && ReadBodyStatement(model)) continue;  // PROTO, EXTERNPROTO, ROUTE among the fields
     dispatch();
   }
 }
@@ -48,18 +50,11 @@ struct NodeValue {
   Node* used = nullptr;  // the node a USE names; nullptr when it is refused
 };
 
-// Takes the value at the current token: a USE is resolved; a DEF name goes
-// to nameBuffer and the keyword after it is read, so that the current token
-// is the keyword for the caller to dispatch on.
-inline NodeValue TakeNodeValue(Model& model, std::string& nameBuffer) {
-  if (model.TokenIs("USE")) return {true, model.ResolveUse()};
-  if (model.TokenIs("DEF")) {
-    model.ReadToken();
-    nameBuffer = std::string(model.Stream().Token());
-    model.ReadToken();
-  }
-  return {};
-}
+// Takes the value at the current token: a USE is resolved, and so is "IS
+// name" in a prototype's body, to the first node of the instance's field; a
+// DEF name goes to nameBuffer and the keyword after it is read, so that the
+// current token is the keyword for the caller to dispatch on.
+NodeValue TakeNodeValue(Model& model, std::string& nameBuffer);
 
 // The same for the value of a field: its first token is read here.
 inline NodeValue ReadNodeValue(Model& model, std::string& nameBuffer) {

@@ -46,7 +46,7 @@ enum BudgetReport {
   kGroupingDepthReported,
   kOpenNodesReported,
   kInlineDepthReported,
-  kInlineFilesReported,
+  kIncludedFilesReported,
   kProtoDepthReported,
   kProtoInstancesReported,
   kProtoSizeReported,

@@ -7,6 +7,7 @@
 #include "reader/DrawingBudget.h"
 #include "reader/GroupingFields.h"
 #include "reader/NodeReaders.h"
+#include "reader/ProtoTable.h"
 #include "reader/ReaderBudgets.h"
 #include "scene/ShapeNode.h"
 #include "scene/TransformNode.h"
@@ -20,14 +21,15 @@ constexpr double kDegreesPerRadian = 57.29577951308232;
 
 // A node of a children list goes to its parent; at the top level there is
 // none and it becomes a root. A USE past the drawing budget is refused.
-void Attach(Model& model, GroupingNode* parent, Node* node, bool isUse) {
-  if (!CountAttached(model, node, isUse)) return;
+bool Attach(Model& model, GroupingNode* parent, Node* node, bool isUse) {
+  if (!CountAttached(model, node, isUse)) return false;
   if (isUse) model.NoteShared(node);
   if (parent == nullptr) {
     model.AddRoot(node);
   } else {
     parent->AddChildren(node);
   }
+  return true;
 }
 
 }  // namespace
@@ -100,36 +102,73 @@ void ReadTransformField(Model& model, int level, TransformNode* node) {
   }
 }
 
-// One entry of a children list at the current token: a USE, or a node
-// (after an optional DEF) that the node table reads as a child. Anything
+// One entry of a node list at the current token: a USE, a node (after an
+// optional DEF) that the node table reads in the list's role, or, in a
+// prototype's body, "IS name" for the nodes of the instance's field. Anything
 // else is passed over by the list's loop, token by token, so the Shapes of a
 // grouping node the reader does not know still appear.
-void ReadListEntry(Model& model, int level, GroupingNode* parent, std::string& nameBuffer) {
+void ReadListEntry(Model& model, int level, NodeRole role, std::string& nameBuffer, const TakeListNode& take) {
   nameBuffer.clear();
-  const NodeValue value = TakeNodeValue(model, nameBuffer);
-  if (value.isUse) {
-    if (value.used != nullptr && FitsDepth(model, level + 1, value.used))
-      Attach(model, parent, value.used, true);
+  if (model.TokenIs("IS")) {
+    model.ReadToken();
+    if (const std::shared_ptr<ValueNodes> nodes = model.Protos().NodesOf(model.Stream().Token())) {
+      for (ValueNode& entry : *nodes) take(entry.node, entry.placed, &entry);
+    }
     return;
   }
-  if (Node* node = ReadNodeAt(model, nameBuffer, NodeRole::kChild, level + 1))
-    Attach(model, parent, node, false);
+  const NodeValue value = TakeNodeValue(model, nameBuffer);
+  if (value.isUse) {
+    if (value.used != nullptr) take(value.used, true, nullptr);
+    return;
+  }
+  if (Node* node = ReadNodeAt(model, nameBuffer, role, level + 1)) take(node, false, nullptr);
 }
 
 }  // namespace
 
-// The value of a "children" field of a node at `level`. A single node
-// without brackets is a list of one.
-void ReadChildren(Model& model, int level, GroupingNode* parent) {
+void ReadNodeList(Model& model, int level, NodeRole role, bool firstRead, const TakeListNode& take) {
   int depth = 0;
   bool ended = false;
   std::string nameBuffer;
-  while (!model.AtEnd() && !ended) {
-    model.ReadToken();
+  while (!ended && (firstRead || !model.AtEnd())) {
+    if (!firstRead) model.ReadToken();
+    firstRead = false;
     TrackBrackets(model.Stream(), depth);
     ended = depth <= 0;
-    ReadListEntry(model, level, parent, nameBuffer);
+    ReadListEntry(model, level, role, nameBuffer, take);
   }
+}
+
+// The value of a "children" field of a node at `level`. A single node
+// without brackets is a list of one. A node a USE names, or one a body
+// places a second time, is shared; each is held to the grouping depth.
+void ReadChildren(Model& model, int level, GroupingNode* parent) {
+  ReadNodeList(model, level, NodeRole::kChild, false, [&](Node* node, bool isUse, ValueNode* entry) {
+    if (entry != nullptr && !FitsDepth(model, level + 1, node)) return;
+    if (PlaceInList(model, parent, node, isUse, level) && entry != nullptr) entry->placed = true;
+  });
+}
+
+bool PlaceInList(Model& model, GroupingNode* parent, Node* node, bool isUse, int level) {
+  if (isUse && !FitsDepth(model, level + 1, node)) return false;
+  return Attach(model, parent, node, isUse);
+}
+
+NodeValue TakeNodeValue(Model& model, std::string& nameBuffer) {
+  if (model.TokenIs("USE")) return {true, model.ResolveUse()};
+  if (model.TokenIs("IS")) {
+    model.ReadToken();
+    const std::shared_ptr<ValueNodes> nodes = model.Protos().NodesOf(model.Stream().Token());
+    if (nodes == nullptr || nodes->empty()) return {true, nullptr};
+    nodes->front().placed = true;
+    return {true, nodes->front().node};
+  }
+  if (model.TokenIs("DEF")) {
+    model.ReadToken();
+    nameBuffer = std::string(model.Stream().Token());
+    model.ReadToken();
+  }
+  return {};
 }
 
 namespace {
@@ -166,6 +205,9 @@ void ReadTopLevel(Model& model) { ReadFileContent(model, nullptr, -1); }
 // `parent`.
 void ReadFileContent(Model& model, GroupingNode* parent, int level) {
   std::string nameBuffer;
+  const TakeListNode take = [&](Node* node, bool isUse, ValueNode*) {
+    PlaceInList(model, parent, node, isUse, level);
+  };
   // At the end of the file no token is left; the previous one is not acted
   // upon a second time (a flag on the last line would be reported twice).
   while (!model.AtEnd()) {
@@ -173,7 +215,7 @@ void ReadFileContent(Model& model, GroupingNode* parent, int level) {
     if (model.Stream().FirstChar() == '#') {
       ReadTopLevelComment(model);
     } else {
-      ReadListEntry(model, level, parent, nameBuffer);
+      ReadListEntry(model, level, NodeRole::kChild, nameBuffer, take);
     }
   }
 }
@@ -186,6 +228,7 @@ Node* ReadGroup(Model& model, const std::string& name, int level) {
   while (!model.AtEnd()) {
     model.ReadToken();
     TrackBraces(model.Stream(), depth);
+    if (depth == 1 && ReadBodyStatement(model)) continue;
     if (model.TokenIs("children")) ReadChildren(model, level, node);
     if (depth <= 0) break;
   }

@@ -1,9 +1,11 @@
 // Reader of Inline: the first local file its url names is read into a Group
 // as the Inline's children. Urls are resolved against the directory of the
 // file that holds the Inline; a "file:" url is a local path, any other
-// scheme is reported as not found and never fetched. A file that includes
-// itself, directly or through others, is refused; depth and count of the
-// included files are bounded (reader/ReaderBudgets.h).
+// scheme is reported as not found and never fetched. Each file is read once
+// per model: another Inline that names it shares the nodes read (as USE
+// does). A file that includes itself, directly or through others, is
+// refused; depth, count and text of the included files are bounded
+// (reader/ReaderBudgets.h, reader/IncludedFiles.h).
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -11,9 +13,11 @@
 #include "reader/BodyLoop.h"
 #include "reader/FieldValues.h"
 #include "reader/GroupingFields.h"
+#include "reader/IncludedFiles.h"
 #include "reader/LocalUrl.h"
 #include "reader/NodeReaders.h"
 #include "reader/OpenModelText.h"
+#include "reader/ProtoTable.h"
 #include "reader/ReaderBudgets.h"
 #include "support/MessageLog.h"
 
@@ -58,13 +62,16 @@ Node* ReadInline(Model& model, const std::string& name, int level) {
 bool Model::ReadIncludedFile(const std::string& file, GroupingNode* parent, int level) {
   std::error_code code;
   const std::string canonical = fs::weakly_canonical(file, code).string();
-  const auto same = [&](const std::string& other) {
-    return fs::weakly_canonical(other, code).string() == canonical;
-  };
-  if (same(path) || std::any_of(includeStack.begin(), includeStack.end(), same)) {
+  const auto known = included->inlined.find(canonical);
+  const bool reading = known != included->inlined.end() && known->second.reading;
+  if (reading || fs::weakly_canonical(path, code).string() == canonical) {
     FormatMessage("Inline: '%s' bindet sich selbst ein und wird nicht gelesen.", file.c_str());
     LogMessageBuffer();
     return false;
+  }
+  if (known != included->inlined.end()) {
+    for (Node* root : known->second.roots) PlaceInList(*this, parent, root, true, level);
+    return true;
   }
   if (static_cast<int>(includeStack.size()) >= kMaxInlineDepth) {
     ReportBudgetOnce(kInlineDepthReported, "Inline: Verschachtelung tiefer als " +
@@ -72,22 +79,26 @@ bool Model::ReadIncludedFile(const std::string& file, GroupingNode* parent, int 
                                                "' nicht gelesen.");
     return false;
   }
-  if (includedFiles >= kMaxInlineFiles) {
-    ReportBudgetOnce(kInlineFilesReported, "Inline: mehr als " + std::to_string(kMaxInlineFiles) +
-                                               " eingebundene Dateien: weitere nicht gelesen.");
-    return false;
-  }
-  ++includedFiles;
+  if (!included->MayReadAnother(*this)) return false;
+  IncludedFiles::InlinedFile& entry = included->inlined[canonical];
   TokenStream including = std::move(stream);
   stream = TokenStream();
   std::string opened = file;
   const bool read = OpenModelText(stream, opened, TextRole::kInline).Readable();
   if (read) {
+    // The file is a scope of its own: it sees no DEF or PROTO name, and no
+    // prototype field, of the file that includes it.
+    Scope scope(*this, Protos().NewFileScope());
+    Protos().frames.push_back(nullptr);
     includeStack.push_back(file);
     account.AddText(canonical, stream.Text().size());
     ReadFileContent(*this, parent, level);
     includeStack.pop_back();
+    Protos().frames.pop_back();
+    included->Count(stream);
+    entry.roots.assign(parent->children.begin(), parent->children.end());
   }
+  entry.reading = false;
   stream = std::move(including);
   return read;
 }

@@ -7,8 +7,10 @@
 #include <stdexcept>
 #include <utility>
 
+#include "reader/IncludedFiles.h"
 #include "reader/NodeReaders.h"
 #include "reader/OpenModelText.h"
+#include "reader/ProtoTable.h"
 #include "reader/ReaderBudgets.h"
 #include "reader/SharedLists.h"
 #include "reader/TokenRules.h"
@@ -22,7 +24,9 @@
 
 namespace zov {
 
-Model::Model(const std::string& fileName) : path(fileName), world(std::make_unique<World>()) {
+Model::Model(const std::string& fileName)
+    : path(fileName), included(std::make_unique<IncludedFiles>()), world(std::make_unique<World>()) {
+  scopes.push_back({{}, Protos().NewFileScope()});
   ModelTextureBudget().Reset();
   Load();
   world->worldUrl = path;
@@ -95,7 +99,11 @@ void Model::Abandon() {
   world->worldUrl = path;
   world->createVrml = [this](const std::string& text) { return ReadVrmlText(text); };
   roots.clear();
-  named.clear();
+  // The prototypes, their scopes and the instances being read when memory
+  // ran out go with the nodes.
+  protos = std::make_shared<ProtoTable>();
+  scopes.assign(1, NameScope{{}, protos->NewFileScope()});
+  included = std::make_unique<IncludedFiles>();
   registry.clear();
   openNodes.clear();
   includeStack.clear();
@@ -108,13 +116,14 @@ void Model::Abandon() {
 void Model::RegisterNode(std::unique_ptr<Node> node, bool findable) {
   registry.push_back(node.get());
   ++referenceCount;
-  if (findable) named[node->name] = node.get();
+  if (findable) scopes.back().names[node->name] = node.get();
   owned.push_back(std::move(node));
 }
 
 Node* Model::ResolveUse() {
   stream.ReadToken();
   ++referenceCount;
+  const auto& named = scopes.back().names;
   const auto found = named.find(std::string(stream.Token()));
   if (found == named.end()) return nullptr;
   if (std::find(openNodes.begin(), openNodes.end(), found->second) != openNodes.end()) return nullptr;
@@ -126,9 +135,19 @@ std::string Model::MakeInstanceName() const { return "zov_InstanceName_" + std::
 void Model::AddRoot(Node* node) { roots.push_back(node); }
 
 Node* Model::FindNamed(const std::string& name) const {
+  const auto& named = scopes.back().names;
   const auto found = named.find(name);
   return found == named.end() ? nullptr : found->second;
 }
+
+void Model::NameNode(Node* node, const std::string& name) {
+  node->SetName(name);
+  scopes.back().names[name] = node;
+}
+
+Model::Scope::Scope(Model& owner, ProtoScope* protos) : model(owner) { model.scopes.push_back({{}, protos}); }
+
+Model::Scope::~Scope() { model.scopes.pop_back(); }
 
 void Model::AdvanceTo(double time) {
   if (world->IsStill()) return;

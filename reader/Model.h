@@ -28,7 +28,9 @@ namespace zov {
 enum class LoadStatus { kNotFound, kCompressed, kUnknownFormat, kRead };
 
 class GroupingNode;
+class IncludedFiles;
 class ProtoTable;
+struct ProtoScope;
 class World;
 
 class Model {
@@ -64,8 +66,26 @@ class Model {
   // Reads VRML text (a Script's createVrmlFromString) into new nodes of the
   // model and returns its top-level nodes.
   std::vector<Node*> ReadVrmlText(const std::string& text);
-  // The latest node registered under a DEF name, or null (ROUTE statements).
+  // The latest node registered under a DEF name in the current scope, or
+  // null (ROUTE statements).
   Node* FindNamed(const std::string& name) const;
+  // Gives the node the DEF name and makes USE find it in the current scope.
+  void NameNode(Node* node, const std::string& name);
+
+  // The model file, each included file and each prototype instance's body
+  // are scopes: DEF names are found by USE only in their own scope, and
+  // PROTO names from the given prototype scope on (reader/ProtoTable.h).
+  class Scope {
+   public:
+    Scope(Model& model, ProtoScope* protos);
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    Model& model;
+  };
+  ProtoScope& CurrentProtoScope() { return *scopes.back().protos; }
 
   // Marks a node as being read for the lifetime of the scope.
   class BodyScope {
@@ -108,6 +128,8 @@ class Model {
   bool ReadIncludedFile(const std::string& file, GroupingNode* parent, int level);
   // The prototypes read so far (ProtoReaders.cpp).
   ProtoTable& Protos();
+  // The files read besides the model's own, and their budgets.
+  IncludedFiles& Included() { return *included; }
   // The file whose tokens are being read: the model file or an included one.
   const std::string& CurrentFile() const { return includeStack.empty() ? path : includeStack.back(); }
   void ReportBudgetOnce(BudgetReport which, const std::string& text) { account.ReportOnce(which, text); }
@@ -179,14 +201,18 @@ class Model {
   std::string path;
   std::vector<std::unique_ptr<Node>> owned;      // every node built, in order
   std::vector<Node*> registry;                   // every node read, in order
-  std::unordered_map<std::string, Node*> named;  // the latest node of each name
+  struct NameScope {
+    std::unordered_map<std::string, Node*> names;  // the latest node of each DEF name
+    ProtoScope* protos = nullptr;
+  };
+  std::vector<NameScope> scopes;  // innermost last; the model file's first
   std::unordered_map<const Node*, int> groupingHeights;
   DrawingAccount account;
   std::unordered_set<const Node*> sharedNodes;
   std::vector<Node*> roots;
   std::vector<const Node*> openNodes;     // nodes whose body is being read
   std::vector<std::string> includeStack;  // included files being read, outermost first
-  int includedFiles = 0;
+  std::unique_ptr<IncludedFiles> included;
   std::size_t textFromScripts = 0;
   std::shared_ptr<ProtoTable> protos;
   int referenceCount = 0;

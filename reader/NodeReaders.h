@@ -100,6 +100,11 @@ Node* ReadFontStyle(Model& model, const std::string& name, int level);
 // BackgroundReader.cpp
 Node* ReadBackground(Model& model, const std::string& name, int level);
 
+// A PROTO, EXTERNPROTO or ROUTE statement at the current token, which may
+// stand among a node's fields as well as in a list; false for any other
+// token (ProtoReaders.cpp).
+bool ReadBodyStatement(Model& model);
+
 // The top level of a file, read as a children list (GroupingReaders.cpp).
 void ReadTopLevel(Model& model);
 

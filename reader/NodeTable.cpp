@@ -98,7 +98,7 @@ Node* ReadNodeAt(Model& model, const std::string& name, NodeRole role, int level
   const NodeEntry* entry = FindNodeEntry(model.Stream().Token());
   // A keyword of no entry may name a prototype, which is made in any role.
   if (entry == nullptr) return ReadProtoInstance(model, name, role, level);
-  if (entry->role != role) return nullptr;
+  if (role != NodeRole::kAny && entry->role != role) return nullptr;
   if (entry->nests && level > kMaxGroupingDepth) {
     ReportGroupingDepth(model);
     return nullptr;

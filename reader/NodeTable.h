@@ -32,6 +32,7 @@ enum class NodeRole {
   kNormal,
   kTextureCoordinate,
   kFontStyle,
+  kAny,  // a prototype's field value, read before the place it takes is known
 };
 
 // Reads the body of the node whose keyword is the current token and returns

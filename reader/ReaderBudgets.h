@@ -35,13 +35,17 @@ constexpr std::uint64_t kMaxExpandedBytes = std::uint64_t{2} << 30;
 // "Inline: Verschachtelung tiefer als 32 Dateien: '...' nicht gelesen."
 constexpr int kMaxInlineDepth = 32;
 
-// Files one model reads through Inline nodes, in all. Further Inline nodes
-// stay empty.
-// "Inline: mehr als 500 eingebundene Dateien: weitere nicht gelesen."
-constexpr int kMaxInlineFiles = 500;
+// Files one model reads through Inline and EXTERNPROTO, each counted once
+// however often it is named (a file named again shares what was read), and
+// their text in all: enough for assemblies of many thousand parts. Further
+// files are not read.
+// "Eingebundene Dateien: mehr als 20000 Dateien oder 2048 MB Text: weitere nicht gelesen."
+constexpr int kMaxIncludedFiles = 20000;
+constexpr std::uint64_t kMaxIncludedBytes = std::uint64_t{2} << 30;
 
-// PROTO instances inside the bodies of PROTO instances. Deeper instances
-// are not made.
+// PROTO instances made inside the bodies of PROTO instances (instances in
+// an instance's field values are read where they stand and do not count).
+// Deeper instances are not made.
 // "PROTO: Verschachtelung tiefer als 32 Instanzen: '...' nicht erzeugt."
 constexpr int kMaxProtoDepth = 32;
 
@@ -49,10 +53,12 @@ constexpr int kMaxProtoDepth = 32;
 // "PROTO: mehr als 100000 Instanzen: weitere nicht erzeugt."
 constexpr long kMaxProtoInstances = 100000;
 
-// Pieces of text (tokens, brackets and braces) all PROTO instances of one
-// model may expand to. Past it, further instances are not made.
+// Words (tokens) of the bodies of all PROTO instances of one model with
+// their field values put in, and of the default node values they read
+// again. Each instance asks before its text is made; past it, further
+// instances are not made.
 // "PROTO: Erweiterung groesser als 20000000 Woerter: weitere Instanzen nicht erzeugt."
-constexpr long kMaxProtoPieces = 20000000;
+constexpr long kMaxProtoWords = 20000000;
 
 // Files read for EXTERNPROTO definitions inside each other.
 // "EXTERNPROTO: Verschachtelung tiefer als 16 Dateien: '...' nicht gelesen."

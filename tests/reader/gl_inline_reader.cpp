@@ -49,7 +49,8 @@ TEST_F(InlineReaderTest, SubfolderFileSharedThroughUseAndFileUrl) {
   EXPECT_EQ(Root(1)->children[0], part) << "USE shares the Inline, its file read once";
   EXPECT_EQ(Children(Root(2)), 1) << "the file: url after the remote one";
   EXPECT_EQ(Count("teile/kiste.wrl"), 1u);
-  EXPECT_EQ(Count("teile/kugel.wrl"), 2u);
+  EXPECT_EQ(Count("teile/kugel.wrl"), 1u) << "a file named twice is read once and shared";
+  EXPECT_EQ(Root(2)->children[0], static_cast<GroupingNode*>(part->children[1])->children[0]);
 }
 
 TEST_F(InlineReaderTest, CyclesAndRemoteUrlsAreRefusedWithALogLine) {
@@ -94,6 +95,32 @@ TEST_F(InlineReaderTest, CompressedAndMarkedFilesAreReadAsTheModelIs) {
   }
   EXPECT_EQ(Children(Root(3)), 0);
   EXPECT_EQ(Count("Inline: 'kaputt.wrz' ist binaer und wird nicht gelesen."), 1u) << LogText();
+}
+
+// Assemblies of many parts, each its own file, are read in full.
+TEST_F(InlineReaderTest, AssembliesOfThousandsOfPartsAreReadWhole) {
+  for (const int parts : {600, 5000}) {
+    SCOPED_TRACE(parts);
+    ResetForNextCase();
+    std::string assembly = "#VRML V2.0 utf8\n";
+    for (int i = 0; i < parts; ++i) {
+      const std::string name = "teil" + std::to_string(i) + ".wrl";
+      WriteFile(name, "#VRML V2.0 utf8\nShape { geometry Box { } }\n");
+      assembly += "Transform { translation " + std::to_string(i) + " 0 0 children Inline { url \"" + name +
+                  "\" } }\n";
+    }
+    WriteFile("baugruppe.wrl", assembly);
+    model = std::make_unique<Model>("baugruppe.wrl");
+    ASSERT_EQ(model->Roots().size(), static_cast<std::size_t>(parts));
+    int read = 0;
+    for (const Node* root : model->Roots()) {
+      const auto* place = static_cast<const GroupingNode*>(root);
+      if (place->childCount == 1 && Children(place->children[0]) == 1) ++read;
+    }
+    EXPECT_EQ(read, parts);
+    EXPECT_EQ(Count("Lade VRML 2.0"), static_cast<std::size_t>(parts) + 1);
+    EXPECT_EQ(Count("nicht gelesen"), 0u);
+  }
 }
 
 // A chain of 1,000 files, each including the next: reading stops at the

@@ -4,6 +4,8 @@
 // themselves or double at every level, stopped by the budgets.
 #include <sys/stat.h>
 
+#include <vector>
+
 #include "common/TestSupport.h"
 #include "reader/Model.h"
 #include "scene/AppearanceNode.h"
@@ -133,12 +135,99 @@ TEST_F(ProtoReaderTest, CompressedLibraryFile) {
   EXPECT_EQ(shape->geometry->type, kBoxType);
 }
 
+// The geometry types of the Shapes below a node, depth first.
+void CollectShapes(const Node* node, std::vector<NodeType>& found) {
+  if (node == nullptr) return;
+  if (node->type == kShapeType) {
+    const auto* shape = static_cast<const ShapeNode*>(node);
+    found.push_back(shape->hasGeometry ? shape->geometry->type : kShapeType);
+  } else if (const auto* group = dynamic_cast<const GroupingNode*>(node)) {
+    for (const Node* child : group->children) CollectShapes(child, found);
+  }
+}
+
+// Joints nested in each other's field values, as H-Anim figures and robots
+// are written: every instance is made, deeper than instances may nest in
+// bodies, and names DEF'd in the values belong to the file.
+TEST_F(ProtoReaderTest, InstancesInFieldValuesOfTheirOwnPrototypeAreOrdinary) {
+  const std::string joints =
+      "PROTO Joint [ exposedField SFVec3f translation 0 0 0 exposedField MFNode children [ ] ] {\n"
+      "  Transform { translation IS translation children IS children } }\n"
+      "PROTO Segment [ exposedField MFNode children [ ] ] { Group { children IS children } }\n"
+      "PROTO Humanoid [ exposedField MFNode humanoidBody [ ] exposedField MFNode joints [ ] ] {\n"
+      "  Transform { children [ Group { children IS humanoidBody } ] } }\n";
+  Load(joints +
+       "DEF Figur Humanoid { humanoidBody [ DEF Huefte Joint { translation 1 0 0 children [\n"
+       "    Segment { children Shape { geometry Box { } } }\n"
+       "    DEF Knie Joint { translation 0 -1 0 children [ Segment { children Shape { geometry Sphere { } } }\n"
+       "      Joint { children Shape { geometry Cone { } } } ] } ] } ]\n"
+       "  joints [ USE Huefte USE Knie ] }\n"
+       "Transform { children USE Knie }\n");
+  ASSERT_EQ(model->Roots().size(), 2u);
+  std::vector<NodeType> shapes;
+  CollectShapes(model->Roots()[0], shapes);
+  EXPECT_EQ(shapes, (std::vector<NodeType>{kBoxType, kSphereType, kConeType}));
+  const auto* knee = static_cast<const GroupingNode*>(model->Roots()[1])->children[0];
+  ASSERT_EQ(knee->type, kTransformType);
+  EXPECT_EQ(knee->name, "Knie");
+  EXPECT_EQ(static_cast<const TransformNode*>(knee)->translation.y, -1);
+  EXPECT_EQ(LogText().find("erzeugt sich selbst"), std::string::npos) << LogText();
+
+  ResetForNextCase();
+  std::string chain = "Shape { geometry Box { } }";
+  for (int i = 0; i < 60; ++i) chain = "Joint { translation 0 1 0 children [ " + chain + " ] }";
+  Load(joints + chain + "\n");
+  shapes.clear();
+  CollectShapes(model->Roots().empty() ? nullptr : model->Roots()[0], shapes);
+  EXPECT_EQ(shapes, std::vector<NodeType>{kBoxType}) << LogText();
+}
+
+// A PROTO may stand among a node's fields; it is known in its file from
+// there on. One defined in a body, and the DEF names of a body, are the
+// body's own.
+TEST_F(ProtoReaderTest, PrototypesAmongFieldsAndTheScopesOfBodies) {
+  Load("Transform { PROTO Rot [ ] { Material { diffuseColor 1 0 0 } }\n"
+       "  children Shape { appearance Appearance { material Rot { } } geometry Box { } } }\n"
+       "PROTO Aussen [ ] { Group { children [\n"
+       "    PROTO Innen [ ] { Shape { geometry Sphere { } } }\n"
+       "    Innen { } DEF Lokal Shape { geometry Cone { } } ] } }\n"
+       "DEF Lokal Shape { geometry Box { } }\n"
+       "Aussen { }\n"
+       "Group { children [ Innen { } USE Lokal ] }\n"
+       "Shape { appearance Appearance { material Rot { } } }\n");
+  ASSERT_EQ(model->Roots().size(), 5u);
+  const ShapeNode* red = FirstShape(RootTransform(0));
+  ASSERT_TRUE(red && red->hasAppearance);
+  EXPECT_EQ(Colour(red), (std::array<float, 4>{1, 0, 0, 1}));
+  std::vector<NodeType> shapes;
+  CollectShapes(model->Roots()[2], shapes);
+  EXPECT_EQ(shapes, (std::vector<NodeType>{kSphereType, kConeType}));
+  const auto* outside = static_cast<const GroupingNode*>(model->Roots()[3]);
+  ASSERT_EQ(outside->childCount, 1) << "Innen is unknown outside its body";
+  EXPECT_EQ(outside->children[0], model->Roots()[1]) << "USE finds the file's own Lokal";
+  const auto* later = static_cast<const ShapeNode*>(model->Roots()[4]);
+  ASSERT_TRUE(later->hasAppearance);
+  EXPECT_EQ(Colour(later), (std::array<float, 4>{1, 0, 0, 1}));
+}
+
 TEST_F(ProtoReaderTest, SelfMakingAndDoublingPrototypesStopWithALogLine) {
+  // Every instance is made without the self-instance; the line comes once.
   Load(
       "PROTO Selbst [ ] { Group { children [ Shape { geometry Box { } } Selbst { } ] } }\n"
-      "Selbst { }\n");
-  ASSERT_EQ(model->Roots().size(), 1u);
-  EXPECT_NE(LogText().find("PROTO 'Selbst' erzeugt sich selbst"), std::string::npos) << LogText();
+      "PROTO Vorgabe [ field MFNode c [ Vorgabe { } Shape { geometry Cone { } } ] ] {\n"
+      "  Group { children IS c } }\n"
+      "Selbst { } Selbst { } Selbst { } Vorgabe { }\n");
+  ASSERT_EQ(model->Roots().size(), 4u);
+  for (int i = 0; i < 4; ++i) {
+    std::vector<NodeType> shapes;
+    CollectShapes(model->Roots()[i], shapes);
+    EXPECT_EQ(shapes, std::vector<NodeType>{i < 3 ? kBoxType : kConeType}) << i;
+  }
+  const std::string log = LogText();
+  const std::size_t self = log.find("PROTO 'Selbst' erzeugt sich selbst");
+  EXPECT_NE(self, std::string::npos) << log;
+  EXPECT_EQ(log.find("PROTO 'Selbst' erzeugt", self + 1), std::string::npos) << "once per prototype";
+  EXPECT_NE(log.find("PROTO 'Vorgabe' erzeugt sich selbst"), std::string::npos) << log;
 
   ResetForNextCase();
   std::string doubling = "PROTO P0 [ ] { Shape { geometry Box { } } }\n";
