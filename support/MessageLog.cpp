@@ -68,34 +68,34 @@ void AppendEscaped(std::string& out, const char* text) {
   }
 }
 
-// Formats one conversion `spec` (from '%' to its conversion character) with
-// the next argument; the text of a %s is escaped first.
-void AppendConversion(std::string& out, std::string spec, va_list& args) {
+// Formats one conversion `directive` (from '%' to its conversion character)
+// with the next argument; the text of a %s is escaped first.
+void AppendConversion(std::string& out, std::string directive, va_list& args) {
   char piece[512];
-  const char conversion = spec.back();
-  const bool longDouble = spec.find('L') != std::string::npos;
-  const bool longLong = spec.find("ll") != std::string::npos;
-  const bool sized = spec.find_first_of("zjt") != std::string::npos;
-  const bool isLong = !longLong && spec.find('l') != std::string::npos;
+  const char conversion = directive.back();
+  const bool longDouble = directive.find('L') != std::string::npos;
+  const bool longLong = directive.find("ll") != std::string::npos;
+  const bool sized = directive.find_first_of("zjt") != std::string::npos;
+  const bool isLong = !longLong && directive.find('l') != std::string::npos;
   switch (conversion) {
     case 's': {
       const char* text = va_arg(args, const char*);
       std::string escaped;
       AppendEscaped(escaped, text != nullptr ? text : "(null)");
       std::vector<char> wide(escaped.size() + 512);
-      std::snprintf(wide.data(), wide.size(), spec.c_str(), escaped.c_str());
+      std::snprintf(wide.data(), wide.size(), directive.c_str(), escaped.c_str());
       out += wide.data();
       return;
     }
     case 'f': case 'F': case 'e': case 'E': case 'g': case 'G': case 'a': case 'A':
       if (longDouble) {
-        std::snprintf(piece, sizeof piece, spec.c_str(), va_arg(args, long double));
+        std::snprintf(piece, sizeof piece, directive.c_str(), va_arg(args, long double));
       } else {
-        std::snprintf(piece, sizeof piece, spec.c_str(), va_arg(args, double));
+        std::snprintf(piece, sizeof piece, directive.c_str(), va_arg(args, double));
       }
       break;
     case 'p':
-      std::snprintf(piece, sizeof piece, spec.c_str(), va_arg(args, void*));
+      std::snprintf(piece, sizeof piece, directive.c_str(), va_arg(args, void*));
       break;
     case '%':
       piece[0] = '%';
@@ -103,13 +103,13 @@ void AppendConversion(std::string& out, std::string spec, va_list& args) {
       break;
     default:  // the integer conversions
       if (longLong) {
-        std::snprintf(piece, sizeof piece, spec.c_str(), va_arg(args, long long));
+        std::snprintf(piece, sizeof piece, directive.c_str(), va_arg(args, long long));
       } else if (sized) {
-        std::snprintf(piece, sizeof piece, spec.c_str(), va_arg(args, std::size_t));
+        std::snprintf(piece, sizeof piece, directive.c_str(), va_arg(args, std::size_t));
       } else if (isLong) {
-        std::snprintf(piece, sizeof piece, spec.c_str(), va_arg(args, long));
+        std::snprintf(piece, sizeof piece, directive.c_str(), va_arg(args, long));
       } else {
-        std::snprintf(piece, sizeof piece, spec.c_str(), va_arg(args, int));
+        std::snprintf(piece, sizeof piece, directive.c_str(), va_arg(args, int));
       }
   }
   out += piece;

@@ -23,7 +23,7 @@ const AppearanceNode& Ap(const Node& n) { return static_cast<const AppearanceNod
 FieldValue Pair(const std::array<float, 2>& p) { return FieldValue::Floats(T::kSFVec2f, {p[0], p[1]}); }
 
 // Material fields that take no part in drawing are accepted and kept out.
-FieldSpec Unused(std::string_view name, FieldType type) {
+FieldEntry Unused(std::string_view name, FieldType type) {
   return {name, type, A::kExposedField, [](Node&, const FieldValue&, EventCascade*) {}, nullptr};
 }
 

@@ -28,9 +28,9 @@ FieldValue Values(const Node& n) {
   return FieldValue::Floats(Type, V(n).values);
 }
 
-FieldTable DataTable(std::string_view name, FieldSpec spec) {
-  spec.name = name;
-  return FieldTable({spec});
+FieldTable DataTable(std::string_view name, FieldEntry entry) {
+  entry.name = name;
+  return FieldTable({entry});
 }
 
 // The index lists of a face set: "set_coordIndex" and its kin.

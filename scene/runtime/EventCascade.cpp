@@ -51,17 +51,17 @@ void EventCascade::Deliver(Delivery& delivery) {
   Node& node = *delivery.to;
   const FieldTable* table = FieldsOf(node);
   if (table == nullptr || delivery.field < 0 || delivery.field >= table->Count()) return;
-  const FieldSpec& spec = table->At(delivery.field);
-  if (spec.set == nullptr) return;
+  const FieldEntry& entry = table->At(delivery.field);
+  if (entry.set == nullptr) return;
   ++deliveredThisStamp;
   ++delivered;
   if (auto* runtime = dynamic_cast<RuntimeNode*>(&node)) {
     runtime->Receive(delivery.field, delivery.value, *this);
   } else {
-    spec.set(node, delivery.value, this);
+    entry.set(node, delivery.value, this);
     if (onSceneChange) onSceneChange(node, delivery.field);
   }
-  if (spec.access == FieldAccess::kExposedField && spec.get != nullptr) Emit(node, delivery.field, spec.get(node));
+  if (entry.access == FieldAccess::kExposedField && entry.get != nullptr) Emit(node, delivery.field, entry.get(node));
 }
 
 }  // namespace zov

@@ -21,7 +21,7 @@ std::string_view Without(std::string_view name, std::string_view prefix, std::st
 
 int FieldTable::Find(std::string_view name) const {
   for (int i = 0; i < Count(); ++i)
-    if (specs[static_cast<std::size_t>(i)].name == name) return i;
+    if (fields[static_cast<std::size_t>(i)].name == name) return i;
   return -1;
 }
 

@@ -19,7 +19,7 @@ class Node;
 
 enum class FieldAccess : std::uint8_t { kField, kExposedField, kEventIn, kEventOut };
 
-struct FieldSpec {
+struct FieldEntry {
   std::string_view name;
   FieldType type;
   FieldAccess access;
@@ -33,11 +33,11 @@ struct FieldSpec {
 class FieldTable {
  public:
   FieldTable() = default;
-  explicit FieldTable(std::vector<FieldSpec> entries) : specs(std::move(entries)) {}
+  explicit FieldTable(std::vector<FieldEntry> entries) : fields(std::move(entries)) {}
 
-  int Count() const { return static_cast<int>(specs.size()); }
-  const FieldSpec& At(int index) const { return specs[static_cast<std::size_t>(index)]; }
-  void Add(const FieldSpec& spec) { specs.push_back(spec); }
+  int Count() const { return static_cast<int>(fields.size()); }
+  const FieldEntry& At(int index) const { return fields[static_cast<std::size_t>(index)]; }
+  void Add(const FieldEntry& entry) { fields.push_back(entry); }
 
   // The field or exposedField a file names in the node's body; -1 when none.
   int FindField(std::string_view name) const;
@@ -49,7 +49,7 @@ class FieldTable {
   int Find(std::string_view name) const;
 
  private:
-  std::vector<FieldSpec> specs;
+  std::vector<FieldEntry> fields;
 };
 
 // The table of a node's type (or, for a Script, of the node itself); null for

@@ -76,7 +76,7 @@ void RemoveChildren(Node& n, const FieldValue& v, EventCascade*) {
   G(n).SetChildren(std::move(list));
 }
 
-std::vector<FieldSpec> ChildrenSpecs(std::string_view childrenName) {
+std::vector<FieldEntry> ChildrenEntries(std::string_view childrenName) {
   return {
       {"addChildren", T::kMFNode, A::kEventIn, AddChildren, nullptr},
       {"removeChildren", T::kMFNode, A::kEventIn, RemoveChildren, nullptr},
@@ -87,7 +87,7 @@ std::vector<FieldSpec> ChildrenSpecs(std::string_view childrenName) {
 }
 
 FieldTable TransformTable() {
-  FieldTable table(ChildrenSpecs("children"));
+  FieldTable table(ChildrenEntries("children"));
   table.Add({"center", T::kSFVec3f, A::kExposedField,
              [](Node& n, const FieldValue& v, EventCascade*) { Tr(n).SetCenter(ToVec3(v)); },
              [](const Node& n) { return FromVec3(Tr(n).center); }});
@@ -120,7 +120,7 @@ FieldTable TransformTable() {
 }
 
 FieldTable SwitchTable() {
-  FieldTable table(ChildrenSpecs("choice"));
+  FieldTable table(ChildrenEntries("choice"));
   table.Add({"whichChoice", T::kSFInt32, A::kExposedField,
              [](Node& n, const FieldValue& v, EventCascade*) {
                static_cast<SwitchNode&>(n).whichChoice = ToInt(v);
@@ -132,7 +132,7 @@ FieldTable SwitchTable() {
 }  // namespace
 
 const FieldTable& GroupFields() {
-  static const FieldTable table(ChildrenSpecs("children"));
+  static const FieldTable table(ChildrenEntries("children"));
   return table;
 }
 

@@ -19,13 +19,13 @@ class RuntimeNode : public Node {
   virtual const FieldTable& Fields() const = 0;
   // Stores a field's value read from the file (through the table's entry).
   virtual void StoreField(int field, const FieldValue& value) {
-    const FieldSpec& spec = Fields().At(field);
-    if (spec.set != nullptr) spec.set(*this, value, nullptr);
+    const FieldEntry& entry = Fields().At(field);
+    if (entry.set != nullptr) entry.set(*this, value, nullptr);
   }
   // Takes an event to an eventIn (through the table's entry).
   virtual void Receive(int field, const FieldValue& value, EventCascade& cascade) {
-    const FieldSpec& spec = Fields().At(field);
-    if (spec.set != nullptr) spec.set(*this, value, &cascade);
+    const FieldEntry& entry = Fields().At(field);
+    if (entry.set != nullptr) entry.set(*this, value, &cascade);
   }
   // Whether the World ticks the node at every time stamp.
   virtual bool IsTimeDependent() const { return false; }

@@ -45,10 +45,10 @@ void ScriptNode::Initialize(EventCascade& cascade) {
   running = &cascade;
   if (engine->Load()) {
     for (int i = 0; i < table.Count(); ++i) {
-      const FieldSpec& spec = table.At(i);
-      if (spec.access == FieldAccess::kField) engine->SetGlobal(std::string(spec.name), values[static_cast<std::size_t>(i)]);
-      if (spec.access == FieldAccess::kEventOut)
-        engine->DeclareEventOut(std::string(spec.name), values[static_cast<std::size_t>(i)]);
+      const FieldEntry& entry = table.At(i);
+      if (entry.access == FieldAccess::kField) engine->SetGlobal(std::string(entry.name), values[static_cast<std::size_t>(i)]);
+      if (entry.access == FieldAccess::kEventOut)
+        engine->DeclareEventOut(std::string(entry.name), values[static_cast<std::size_t>(i)]);
     }
     if (engine->Evaluate(source)) {
       engine->Call("initialize", {});

@@ -81,8 +81,8 @@ bool World::AddRoute(Node& from, std::string_view eventOut, Node& to, std::strin
   };
   if (outIndex < 0) return unknown(from, eventOut, false);
   if (inIndex < 0 || in->At(inIndex).set == nullptr) return unknown(to, eventIn, true);
-  const FieldSpec& source = out->At(outIndex);
-  const FieldSpec& target = in->At(inIndex);
+  const FieldEntry& source = out->At(outIndex);
+  const FieldEntry& target = in->At(inIndex);
   if (source.type != target.type) {
     problem = std::string("Typen verschieden (") + FieldTypeName(source.type) + " nach " +
               FieldTypeName(target.type) + ")";
