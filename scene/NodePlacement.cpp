@@ -6,7 +6,8 @@
 
 namespace zov {
 
-bool FindPlacement(const std::vector<Node*>& roots, const Node* target, Placement& placement) {
+bool WalkPlaced(const std::vector<Node*>& roots, long budget, WalkedChildren children,
+                const std::function<bool(const Node&, const Placement&)>& visit) {
   struct Item {
     const Node* node;
     Placement placement;
@@ -14,21 +15,31 @@ bool FindPlacement(const std::vector<Node*>& roots, const Node* target, Placemen
   std::vector<Item> stack;
   for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back({*it, Placement()});
   long work = 0;
-  while (!stack.empty() && ++work <= kPlacementSearchBudget) {
+  while (!stack.empty()) {
+    if (++work > budget) return false;
     const Item item = stack.back();
     stack.pop_back();
-    if (item.node == target) {
-      placement = item.placement;
-      return true;
-    }
-    if (item.node == nullptr || !IsGroupingType(item.node->type)) continue;
+    if (item.node == nullptr || !visit(*item.node, item.placement) || !IsGroupingType(item.node->type)) continue;
     const auto& group = static_cast<const GroupingNode&>(*item.node);
     const Placement inner = item.node->type == kTransformType
                                 ? item.placement.Then(TransformPlacement(static_cast<const TransformNode&>(*item.node)))
                                 : item.placement;
-    for (int i = group.childCount - 1; i >= 0; --i) stack.push_back({group.children[i], inner});
+    const ChildRange range = children == WalkedChildren::kDrawn ? DrawnChildRange(group) : ChildRange{0, group.childCount};
+    for (int i = range.last - 1; i >= range.first; --i) stack.push_back({group.children[i], inner});
   }
-  return false;
+  return true;
+}
+
+bool FindPlacement(const std::vector<Node*>& roots, const Node* target, Placement& placement) {
+  bool found = false;
+  WalkPlaced(roots, kPlacementSearchBudget, WalkedChildren::kAll, [&](const Node& node, const Placement& at) {
+    if (&node == target) {
+      placement = at;
+      found = true;
+    }
+    return !found;
+  });
+  return found;
 }
 
 namespace {

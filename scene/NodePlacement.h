@@ -2,6 +2,7 @@
 // use below the roots, found without OpenGL.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "scene/Placement.h"
@@ -9,6 +10,17 @@
 namespace zov {
 
 class Node;
+
+// Which children a walk goes into: all of them (drawn and undrawn choices
+// alike), or those a frame draws now.
+enum class WalkedChildren { kAll, kDrawn };
+
+// Visits the nodes below the roots depth first in file order, each with the
+// placement of the grouping nodes above it; `visit` says whether to go into
+// a grouping node's children. Null children are passed over. False when
+// the walk stopped after `budget` visits.
+bool WalkPlaced(const std::vector<Node*>& roots, long budget, WalkedChildren children,
+                const std::function<bool(const Node&, const Placement&)>& visit);
 
 // Node visits the search may spend; beyond it the node counts as not found.
 constexpr long kPlacementSearchBudget = 1000000;

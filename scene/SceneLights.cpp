@@ -9,6 +9,7 @@
 
 #include "scene/DrawnChildren.h"
 #include "scene/FramePlacement.h"
+#include "scene/NodePlacement.h"
 #include "support/MessageLog.h"
 
 namespace zov {
@@ -27,41 +28,20 @@ float Unit(float value) { return value == value ? std::clamp(value, 0.0f, 1.0f) 
 // wherever it is placed.
 void FindGlobalLights(const std::vector<Node*>& roots, std::deque<PlacedLight>& placed,
                       std::vector<int>& global, bool& tooMany) {
-  struct Item {
-    const Node* node;
-    Placement placement;
-  };
-  std::vector<Item> stack;
-  for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back({*it, Placement()});
-  long work = 0;
-  while (!stack.empty()) {
-    if (++work > kLightSearchBudget) {
-      LogMessage("Die Lichter des Modells wurden nur teilweise gesucht: es verwendet seine Knoten zu oft.");
-      return;
-    }
-    const Item item = stack.back();
-    stack.pop_back();
-    const Node* node = item.node;
-    if (node == nullptr) continue;
-    if (node->type == kPointLightType || node->type == kSpotLightType) {
-      const auto* light = static_cast<const LightNode*>(node);
-      if (!light->on) continue;
-      if (global.size() >= kMaxConsideredLights) {
-        tooMany = true;
-        continue;
-      }
-      global.push_back(static_cast<int>(placed.size()));
-      placed.push_back({light, item.placement});
-    } else if (IsGroupingType(node->type)) {
-      const auto& group = static_cast<const GroupingNode&>(*node);
-      const Placement placement =
-          node->type == kTransformType
-              ? item.placement.Then(TransformPlacement(static_cast<const TransformNode&>(*node)))
-              : item.placement;
-      const ChildRange range = DrawnChildRange(group);
-      for (int i = range.last - 1; i >= range.first; --i) stack.push_back({group.children[i], placement});
-    }
-  }
+  const bool whole = WalkPlaced(roots, kLightSearchBudget, WalkedChildren::kDrawn,
+                                [&](const Node& node, const Placement& placement) {
+                                  if (node.type != kPointLightType && node.type != kSpotLightType) return true;
+                                  const auto& light = static_cast<const LightNode&>(node);
+                                  if (!light.on) return false;
+                                  if (global.size() >= kMaxConsideredLights) {
+                                    tooMany = true;
+                                    return false;
+                                  }
+                                  global.push_back(static_cast<int>(placed.size()));
+                                  placed.push_back({&light, placement});
+                                  return false;
+                                });
+  if (!whole) LogMessage("Die Lichter des Modells wurden nur teilweise gesucht: es verwendet seine Knoten zu oft.");
 }
 
 double Distance(const std::array<double, 3>& a, const std::array<double, 3>& b) {

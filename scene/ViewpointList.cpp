@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "scene/DrawnChildren.h"
+#include "scene/NodePlacement.h"
 #include "scene/Placement.h"
 #include "support/MessageLog.h"
 
@@ -68,35 +69,16 @@ bool HoldsViewpoint(const Node* node, std::unordered_map<const Node*, bool>& kno
 }  // namespace
 
 std::vector<PlacedViewpoint> FindViewpoints(const std::vector<Node*>& roots) {
-  struct Item {
-    const Node* node;
-    Placement placement;
-  };
   std::vector<PlacedViewpoint> found;
   std::unordered_map<const Node*, bool> known;
-  std::vector<Item> stack;
-  for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back({*it, Placement()});
-  long work = 0;
-  while (!stack.empty()) {
-    if (++work > kViewpointSearchBudget) {
-      LogMessage("Die Ansichten des Modells wurden nur teilweise gesucht: es verwendet seine Knoten zu oft.");
-      break;
-    }
-    const Item item = stack.back();
-    stack.pop_back();
-    const Node* node = item.node;
-    if (!HoldsViewpoint(node, known)) continue;
-    if (node->type == kViewpointType) {
-      found.push_back(Place(static_cast<const ViewpointNode&>(*node), item.placement));
-    } else if (IsGroupingType(node->type)) {
-      const auto& group = static_cast<const GroupingNode&>(*node);
-      const Placement placement =
-          node->type == kTransformType
-              ? item.placement.Then(TransformPlacement(static_cast<const TransformNode&>(*node)))
-              : item.placement;
-      for (int i = group.childCount - 1; i >= 0; --i) stack.push_back({group.children[i], placement});
-    }
-  }
+  const bool whole = WalkPlaced(roots, kViewpointSearchBudget, WalkedChildren::kAll,
+                                [&](const Node& node, const Placement& placement) {
+                                  if (!HoldsViewpoint(&node, known)) return false;
+                                  if (node.type != kViewpointType) return true;
+                                  found.push_back(Place(static_cast<const ViewpointNode&>(node), placement));
+                                  return false;
+                                });
+  if (!whole) LogMessage("Die Ansichten des Modells wurden nur teilweise gesucht: es verwendet seine Knoten zu oft.");
   return found;
 }
 

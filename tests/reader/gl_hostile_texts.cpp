@@ -2,19 +2,15 @@
 // draws within 300 MB of peak memory with the OpenGL context (its time is
 // printed; only a hang fails), says what it left out in one log line, and
 // the next model draws right. Each case runs in a child process, so its
-// time and peak memory (getrusage) are its own.
+// time and peak memory are its own (common/ChildProcess).
 #include <GL/gl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <array>
-#include <chrono>
 #include <cstdio>
-#include <functional>
 #include <string>
 
+#include "common/ChildProcess.h"
 #include "common/TestSupport.h"
 #include "offscreen/OffscreenContext.h"
 #include "reader/Model.h"
@@ -26,25 +22,12 @@ constexpr long kPeakLimitKb = 300 * 1024;
 // Far above what a case takes; only a case that hangs reaches it.
 constexpr double kSecondsLimit = 120.0;
 
-// Under the sanitizers memory says nothing about the program.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_UNDEFINED__)
-constexpr bool kMeasuredRun = false;
-#else
-constexpr bool kMeasuredRun = true;
-#endif
-
 // A green quad over the whole viewport.
 constexpr const char* kPlainModel =
     "#VRML V2.0 utf8\n"
     "Shape { appearance Appearance { material Material { diffuseColor 0 1 0 emissiveColor 0 1 0 } }\n"
     "  geometry IndexedFaceSet { coord Coordinate { point [ -1 -1 0, 1 -1 0, 1 1 0, -1 1 0 ] }\n"
     "    coordIndex [ 0 1 2 3 -1 ] solid FALSE } }\n";
-
-struct ChildResult {
-  int exitStatus = -1;
-  long peakKb = -1;
-  double seconds = -1;
-};
 
 void DrawModel(const std::string& path) {
   glViewport(0, 0, 400, 400);
@@ -56,47 +39,15 @@ void DrawModel(const std::string& path) {
   glFinish();
 }
 
-// The child: loads and draws the hostile model, then the plain one, whose
-// centre must be green. Its peak memory and the time of the hostile model
-// go through the pipe.
-[[noreturn]] void RunChild(const std::string& hostileModel, int pipeOut) {
-  int status = 1;
-  double seconds = -1;
-  if (EnsureOffscreenContext()) {
-    const auto start = std::chrono::steady_clock::now();
-    DrawModel(hostileModel);
-    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    DrawModel("plain.wrl");
-    std::array<GLubyte, 4> rgba{};
-    glReadPixels(200, 200, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    status = rgba[0] == 0 && rgba[1] == 255 && rgba[2] == 0 ? 0 : 3;
-  }
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  const long peak = usage.ru_maxrss;
-  (void)!write(pipeOut, &peak, sizeof peak);
-  (void)!write(pipeOut, &seconds, sizeof seconds);
-  _exit(status);
-}
-
-ChildResult RunInChild(const std::string& hostileModel) {
-  int fds[2];
-  if (pipe(fds) != 0) return {};
-  std::fflush(nullptr);
-  const pid_t child = fork();
-  if (child == 0) {
-    close(fds[0]);
-    RunChild(hostileModel, fds[1]);
-  }
-  close(fds[1]);
-  ChildResult result;
-  if (read(fds[0], &result.peakKb, sizeof result.peakKb) != sizeof result.peakKb) result.peakKb = -1;
-  if (read(fds[0], &result.seconds, sizeof result.seconds) != sizeof result.seconds) result.seconds = -1;
-  close(fds[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  return result;
+// The child's work: loads and draws the hostile model, then the plain one,
+// whose centre must be green (exit status 0).
+int DrawHostileThenPlain(const std::string& hostileModel) {
+  if (!EnsureOffscreenContext()) return 1;
+  DrawModel(hostileModel);
+  DrawModel("plain.wrl");
+  std::array<GLubyte, 4> rgba{};
+  glReadPixels(200, 200, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  return rgba[0] == 0 && rgba[1] == 255 && rgba[2] == 0 ? 0 : 3;
 }
 
 class HostileTextsTest : public TempDirTest {
@@ -107,12 +58,13 @@ class HostileTextsTest : public TempDirTest {
     SCOPED_TRACE(what);
     ResetForNextCase();
     WriteFile("plain.wrl", kPlainModel);
-    const ChildResult result = RunInChild(model);
+    const ChildOutcome result = RunInChildProcess([&] { return DrawHostileThenPlain(model); }, kSecondsLimit);
+    EXPECT_FALSE(result.timedOut);
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_GT(result.peakKb, 0);
     if (kMeasuredRun) EXPECT_LT(result.peakKb, kPeakLimitKb);
-    EXPECT_GE(result.seconds, 0);
-    EXPECT_LT(result.seconds, kSecondsLimit);
+    EXPECT_GE(result.wallSeconds, 0);
+    EXPECT_LT(result.wallSeconds, kSecondsLimit);
     const std::string log = LogText();
     if (!logged.empty()) {
       const std::size_t at = log.find(logged);
@@ -122,7 +74,7 @@ class HostileTextsTest : public TempDirTest {
       }
     }
     EXPECT_LT(log.size(), 64u * 1024) << "the log stays short";
-    std::printf("%s: %.2f s, peak %ld MB\n", what.c_str(), result.seconds, result.peakKb / 1024);
+    std::printf("%s\n", Describe(what, result).c_str());
   }
 };
 
