@@ -70,8 +70,11 @@ ChildOutcome RunProgram(const std::vector<std::string>& arguments, const std::st
     dup2(out, 1);
     dup2(err, 2);
 #if defined(__SANITIZE_ADDRESS__)
-    // LeakSanitizer's exit scan cannot stop llvmpipe's rasterizer threads.
+    // LeakSanitizer's exit scan of a child crashes on its own (llvmpipe's
+    // rasterizer threads, stale thread-local blocks of the driver's
+    // libraries); leaks are checked in the tests' own processes.
     setenv("LP_NUM_THREADS", "0", 1);
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
 #endif
     for (const std::string& variable : environment) putenv(const_cast<char*>(variable.c_str()));
     execv(argv[0], argv.data());

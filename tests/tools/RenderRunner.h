@@ -28,9 +28,11 @@ inline std::string QuoteWord(const std::string& word) {
 
 inline RenderRun RunZovRender(const std::vector<std::string>& arguments) {
 #if defined(__SANITIZE_ADDRESS__)
-  // LeakSanitizer's exit scan cannot stop llvmpipe's rasterizer threads and
-  // crashes; without them the driver draws the same pixels.
-  std::string command = "LP_NUM_THREADS=0 " + QuoteWord(ZOV_RENDER_BINARY);
+  // LeakSanitizer's exit scan of zov-render crashes on its own: it cannot
+  // stop llvmpipe's rasterizer threads, and it reads stale thread-local
+  // blocks of the driver's libraries. Leaks are checked in the tests' own
+  // processes, which run the same code; here AddressSanitizer alone watches.
+  std::string command = "ASAN_OPTIONS=detect_leaks=0 LP_NUM_THREADS=0 " + QuoteWord(ZOV_RENDER_BINARY);
 #else
   std::string command = QuoteWord(ZOV_RENDER_BINARY);
 #endif

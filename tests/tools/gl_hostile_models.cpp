@@ -37,7 +37,9 @@ class HostileModelsTest : public TempDirTest {
     std::printf("%s\n", Describe(label.empty() ? model : label, run).c_str());
     EXPECT_EQ(run.exitStatus, 0) << ReadFile("render.err");
     EXPECT_FALSE(run.timedOut);
-    if (kMeasuredRun) EXPECT_LT(run.peakKb, kPeakLimitKb);
+    if (kMeasuredRun) {
+      EXPECT_LT(run.peakKb, kPeakLimitKb);
+    }
     const RgbImage plain = LoadPng("bilder/plain.png");
     EXPECT_LE(CountDifferingPixels(plain, alone), AllowedDifferingPixels(alone));
   }
