@@ -4,8 +4,10 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
 
 #include "scene/DrawProgram.h"
+#include "scene/MatrixNesting.h"
 
 namespace zov {
 
@@ -37,49 +39,66 @@ bool Solve(const V& a0, const V& a1, const V& a2, const V& b, V& x) {
 
 }  // namespace
 
-void BillboardNode::TurnToViewer() const {
+Placement BillboardNode::TurnToViewer() const {
   GLdouble m[16];
   glGetDoublev(GL_MODELVIEW_MATRIX, m);
-  glPushMatrix();
   const V c0 = Column(m, 0), c1 = Column(m, 1), c2 = Column(m, 2);
   V axis{axisOfRotation.x, axisOfRotation.y, axisOfRotation.z};
+  Placement turn;
   if (!Unit(axis)) {
     // Facing the viewer fully: the local axes become the viewer's (the
     // inverse of the rotation part, its columns made unit and upright).
-    V x = c0, y = c1, z = c2;
-    V right, up, back;
-    if (!Solve(x, y, z, {1, 0, 0}, right) || !Solve(x, y, z, {0, 1, 0}, up)) return;
-    if (!Unit(up)) return;
-    back = Cross(right, up);
-    if (!Unit(back)) return;
+    V right, up;
+    if (!Solve(c0, c1, c2, {1, 0, 0}, right) || !Solve(c0, c1, c2, {0, 1, 0}, up)) return turn;
+    if (!Unit(up)) return turn;
+    V back = Cross(right, up);
+    if (!Unit(back)) return turn;
     right = Cross(up, back);
-    const GLdouble turn[16] = {right[0], right[1], right[2], 0, up[0], up[1], up[2], 0,
-                               back[0],  back[1],  back[2],  0, 0,     0,     0,     1};
-    glMultMatrixd(turn);
-    return;
+    for (int r = 0; r < 3; ++r) {
+      turn.m[r][0] = right[static_cast<std::size_t>(r)];
+      turn.m[r][1] = up[static_cast<std::size_t>(r)];
+      turn.m[r][2] = back[static_cast<std::size_t>(r)];
+    }
+    return turn;
   }
   // The eye in local coordinates: the point the matrix takes to the origin.
   V eye;
-  if (!Solve(c0, c1, c2, {-m[12], -m[13], -m[14]}, eye)) return;
+  if (!Solve(c0, c1, c2, {-m[12], -m[13], -m[14]}, eye)) return turn;
   V toEye{eye[0] - Dot(eye, axis) * axis[0], eye[1] - Dot(eye, axis) * axis[1], eye[2] - Dot(eye, axis) * axis[2]};
   V front{-axis[2] * axis[0], -axis[2] * axis[1], 1.0 - axis[2] * axis[2]};  // +Z in the plane
-  if (!Unit(toEye) || !Unit(front)) return;
+  if (!Unit(toEye) || !Unit(front)) return turn;
   const double angle = std::atan2(Dot(axis, Cross(front, toEye)), Dot(front, toEye));
-  glRotated(angle * 57.29577951308232, axis[0], axis[1], axis[2]);
+  return Placement::Rotate(angle * 57.29577951308232, axisOfRotation);
+}
+
+// The turn goes on OpenGL's matrix stack where it has room and is kept on
+// the CPU with the placements around it where it has not.
+template <class DrawBelow>
+void BillboardNode::DrawTurned(DrawBelow drawBelow) {
+  const Placement turn = TurnToViewer();
+  if (!MatrixNesting::TryPush()) {
+    MatrixNesting::EnterPlacement(turn);
+    drawBelow();
+    MatrixNesting::LeavePlacement();
+    return;
+  }
+  float gl[16];
+  turn.ToGl(gl);
+  glMultMatrixf(gl);
+  drawBelow();
+  MatrixNesting::Pop();
 }
 
 void BillboardNode::Draw() {
-  TurnToViewer();
-  DrawChildren();
-  glPopMatrix();
+  DrawTurned([this] { DrawChildren(); });
 }
 
 void BillboardNode::DrawLive(LiveBelow& below) {
-  TurnToViewer();
-  BeginPickName();
-  below.DrawChildren(*this, 0, childCount);
-  EndPickName();
-  glPopMatrix();
+  DrawTurned([this, &below] {
+    BeginPickName();
+    below.DrawChildren(*this, 0, childCount);
+    EndPickName();
+  });
 }
 
 }  // namespace zov

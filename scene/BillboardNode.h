@@ -6,6 +6,7 @@
 #pragma once
 
 #include "scene/GroupingNode.h"
+#include "scene/Placement.h"
 #include "scene/Vec3f.h"
 
 namespace zov {
@@ -19,8 +20,10 @@ class BillboardNode : public GroupNode {
   Vec3f axisOfRotation{0.0f, 1.0f, 0.0f};
 
  private:
-  // Pushes the matrix and turns it towards the viewer.
-  void TurnToViewer() const;
+  // The turn towards the viewer, from the current model-view matrix.
+  Placement TurnToViewer() const;
+  template <class DrawBelow>
+  void DrawTurned(DrawBelow drawBelow);
 };
 
 }  // namespace zov

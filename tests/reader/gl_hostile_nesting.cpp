@@ -1,7 +1,10 @@
 // Hostile nesting: files of nothing but brackets or braces, nesting far past
 // the grouping depth and USE chains that would nest as deep load with
 // bounded stack, and the depth budget logs when it acts.
+#include <GL/gl.h>
+
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "common/TestSupport.h"
@@ -75,6 +78,62 @@ TEST_F(HostileNestingTest, UseChainsStayWithinTheGroupingDepth) {
   EXPECT_EQ(deepest, kMaxGroupingDepth + 1);
   EXPECT_NE(LogText().find("Verschachtelung tiefer als 200 Ebenen"), std::string::npos);
   model->Draw();
+}
+
+// Transforms nested far deeper than OpenGL's model-view stack (32 entries on
+// Mesa) draw where they belong, and so does what follows them: a sibling
+// after a 60-level branch, a shape after 40 empty levels, and a shared
+// 30-level branch drawn in two places. The frame is drawn as compiled and
+// again as replayed; OpenGL reports no stack fault.
+TEST_F(HostileNestingTest, DeepTransformsAndWhatFollowsThemDrawInPlace) {
+  const auto chain = [](int levels, const std::string& step, const std::string& inner) {
+    std::string text = inner;
+    for (int i = 0; i < levels; ++i) text = "Transform { " + step + " children [ " + text + " ] }";
+    return text;
+  };
+  const auto box = [](const char* colour) {
+    return std::string("Shape { appearance Appearance { material Material { diffuseColor ") + colour +
+           " emissiveColor " + colour + " } } geometry Box { size 0.6 0.6 0.6 } }";
+  };
+  Load("Transform { translation -8 0 0 children [\n" + chain(60, "translation 0.2 0 0", box("1 0 0")) +
+       "\n  Transform { translation 0 4 0 children " + box("0 0 1") + " } ] }\n" +
+       chain(40, "", "WorldInfo { }") + "\nTransform { translation 0 -6 0 children " + box("0 1 0") + " }\n" +
+       "Transform { translation -6 -9 0 children DEF Kette " +
+       chain(30, "translation 0 0.2 0", box("1 1 0")) + " }\n" +
+       "Transform { translation 6 -9 0 children USE Kette }\n");
+  glViewport(0, 0, 200, 200);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(-10, 10, -10, 10, -10, 10);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  struct Spot {
+    const char* what;
+    double x, y;
+    int channel;  // 0 red, 1 green, 2 blue, 3 yellow
+  };
+  const Spot spots[] = {{"the end of the 60-level branch", 4, 0, 0},
+                        {"the sibling after it", -8, 4, 2},
+                        {"the shape after 40 empty levels", 0, -6, 1},
+                        {"the shared branch", -6, -3, 3},
+                        {"its second place", 6, -3, 3}};
+  for (const char* pass : {"compiled", "replayed"}) {
+    SCOPED_TRACE(pass);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    model->Draw();
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    for (const Spot& spot : spots) {
+      SCOPED_TRACE(spot.what);
+      std::array<GLubyte, 4> rgba{};
+      glReadPixels(static_cast<int>((spot.x + 10) * 10), static_cast<int>((spot.y + 10) * 10), 1, 1, GL_RGBA,
+                   GL_UNSIGNED_BYTE, rgba.data());
+      const bool red = rgba[0] > 200, green = rgba[1] > 200, blue = rgba[2] > 200;
+      EXPECT_EQ(red, spot.channel == 0 || spot.channel == 3) << int(rgba[0]) << " " << int(rgba[1]) << " " << int(rgba[2]);
+      EXPECT_EQ(green, spot.channel == 1 || spot.channel == 3);
+      EXPECT_EQ(blue, spot.channel == 2);
+    }
+  }
 }
 
 }  // namespace

@@ -62,7 +62,9 @@ class HostileTextsTest : public TempDirTest {
     EXPECT_FALSE(result.timedOut);
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_GT(result.peakKb, 0);
-    if (kMeasuredRun) EXPECT_LT(result.peakKb, kPeakLimitKb);
+    if (kMeasuredRun) {
+      EXPECT_LT(result.peakKb, kPeakLimitKb);
+    }
     EXPECT_GE(result.wallSeconds, 0);
     EXPECT_LT(result.wallSeconds, kSecondsLimit);
     const std::string log = LogText();

@@ -2,6 +2,7 @@
 // composition T * C * R * SR * S * SR^-1 * C^-1 applied to the current one.
 #include "common/MatrixProbe.h"
 #include "common/TestSupport.h"
+#include "scene/MatrixNesting.h"
 #include "scene/TransformNode.h"
 
 namespace zov {
@@ -130,6 +131,52 @@ TEST_F(TransformTest, DrawingLeavesTheMatrixStackBalanced) {
   EXPECT_EQ(depth, before);
   after.Draw();
   ExpectMatrixNear(after.seen[0], Identity4());
+}
+
+// 40 nested Transforms of every field, deeper than OpenGL's matrix stack:
+// each level's children see the whole product, whether its placement went
+// on OpenGL's stack or was composed here, and the stack ends balanced.
+TEST_F(TransformTest, NestingDeeperThanTheMatrixStackComposesEveryLevel) {
+  const int levels = 40;
+  std::vector<TransformNode> nodes(levels);
+  std::vector<MatrixProbe> probes(levels);
+  std::vector<Matrix4> expected;
+  Matrix4 product = Identity4();
+  for (int i = 0; i < levels; ++i) {
+    TransformNode& node = nodes[static_cast<std::size_t>(i)];
+    node.SetTranslation({0.1f, 0.2f * (i % 3), -0.05f});
+    node.SetCenter({0.5f, 0, 0});
+    node.SetRotation(7, {0, 1, 1});
+    node.SetScale({1.01f, 0.99f, 1});
+    node.SetScaleOrientation(20, {1, 0, 0});
+    product = Multiply(product, Translation(0.1, 0.2f * (i % 3), -0.05));
+    product = Multiply(product, Translation(0.5, 0, 0));
+    product = Multiply(product, Rotation(7, 0, 1, 1));
+    product = Multiply(Multiply(Multiply(product, Rotation(20, 1, 0, 0)), Scaling(1.01f, 0.99f, 1)),
+                       Rotation(-20, 1, 0, 0));
+    product = Multiply(product, Translation(-0.5, 0, 0));
+    expected.push_back(product);
+    node.AddChildren(&probes[static_cast<std::size_t>(i)]);
+    if (i > 0) nodes[static_cast<std::size_t>(i - 1)].AddChildren(&node);
+  }
+  MatrixProbe after;
+  GLint before = 0;
+  glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &before);
+  glLoadIdentity();
+  MatrixNesting::BeginFrame();
+  nodes[0].Draw();
+  after.Draw();
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  for (int i = 0; i < levels; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_EQ(probes[static_cast<std::size_t>(i)].seen.size(), 1u);
+    for (int k = 0; k < 16; ++k)
+      EXPECT_NEAR(probes[static_cast<std::size_t>(i)].seen[0][k], expected[static_cast<std::size_t>(i)][k], 1e-4);
+  }
+  ExpectMatrixNear(after.seen[0], Identity4());
+  GLint depth = 0;
+  glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
+  EXPECT_EQ(depth, before);
 }
 
 TEST_F(TransformTest, GroupDrawsEveryChild) {

@@ -50,6 +50,9 @@ TEST_F(MotionRenderTest, InterpolatorsPlaceShapesAtTheirTime) {
       // x from -6 to 6 in 4 s, looping: -3 at 1 s, +3 at 7 s.
       {"position.wrl", "1", {{142, 219, true}, {258, 219, false}, {200, 219, false}}},
       {"position.wrl", "7", {{258, 219, true}, {142, 219, false}, {200, 219, false}}},
+      // The same, 20 levels deep with 20 more below the moving Transform.
+      {"deep-position.wrl", "1", {{142, 219, true}, {258, 219, false}, {200, 219, false}}},
+      {"deep-position.wrl", "7", {{258, 219, true}, {142, 219, false}, {200, 219, false}}},
       // A bar along x, upright at half its 2 s cycle.
       {"orientation.wrl", "0", {{290, 219, true}, {200, 130, false}}},
       {"orientation.wrl", "1", {{200, 130, true}, {290, 219, false}}},
@@ -106,17 +109,21 @@ TEST_F(MotionRenderTest, ScriptComputesTheSameMotion) {
 }
 
 // Seen from 60 degrees to the side, the panel a Billboard turns keeps its
-// width; the one beside it shows half of it.
+// width; the one beside it shows half of it. So too when the Billboard
+// stands deeper than OpenGL's matrix stack, with Transforms below it.
 TEST_F(MotionRenderTest, BillboardTurnsToTheViewer) {
-  const RgbImage image = Render("billboard.wrl", "0", {"--no-lighting", "--rotate", "0,60"});
-  int turned = 0, still = 0;
-  for (int x = 0; x < image.width; ++x) {
-    turned += PixelAt(image, x, 219 - 48).r > 200 ? 1 : 0;
-    still += PixelAt(image, x, 219 + 48).b > 200 ? 1 : 0;
+  for (const char* model : {"billboard.wrl", "deep-billboard.wrl"}) {
+    SCOPED_TRACE(model);
+    const RgbImage image = Render(model, "0", {"--no-lighting", "--rotate", "0,60"});
+    int turned = 0, still = 0;
+    for (int x = 0; x < image.width; ++x) {
+      turned += PixelAt(image, x, 219 - 48).r > 200 ? 1 : 0;
+      still += PixelAt(image, x, 219 + 48).b > 200 ? 1 : 0;
+    }
+    EXPECT_GT(turned, 140);
+    EXPECT_LT(still, turned * 2 / 3);
+    EXPECT_GT(still, 40);
   }
-  EXPECT_GT(turned, 140);
-  EXPECT_LT(still, turned * 2 / 3);
-  EXPECT_GT(still, 40);
 }
 
 // A marker that a ProximitySensor keeps ahead of the viewer stays in the
