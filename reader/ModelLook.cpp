@@ -10,6 +10,7 @@
 #include "scene/NavigationInfoNode.h"
 #include "scene/NodePlacement.h"
 #include "scene/SurfaceState.h"
+#include "scene/runtime/World.h"
 
 namespace zov {
 
@@ -41,18 +42,17 @@ void Model::DrawBackground(const float (&view)[16], float radius) {
 
 void Model::PrepareLook() {
   PrepareLightingSwitch();
-  bool headlight = true;
-  bool navigationFound = false;
+  // The bound NavigationInfo switches zov's own light; before the world
+  // starts, the file's first.
+  const Node* navigation = world->Started() ? world->Bound(kNavigationInfoType) : nullptr;
   bool directional = false;
   bool pointLights = false;
   for (const Node* node : registry) {
-    if (node->type == kNavigationInfoType && !navigationFound) {
-      navigationFound = true;
-      headlight = static_cast<const NavigationInfoNode*>(node)->headlight;
-    }
+    if (node->type == kNavigationInfoType && navigation == nullptr && !world->Started()) navigation = node;
     if (node->type == kDirectionalLightType) directional = true;
     if (node->type == kPointLightType || node->type == kSpotLightType) pointLights = true;
   }
+  const bool headlight = navigation == nullptr || static_cast<const NavigationInfoNode*>(navigation)->headlight;
   lights.Prepare(roots, headlight, directional, pointLights);
   CurrentLook() = LookRules{oldGeometry, lights.HasFileLights()};
 }

@@ -77,6 +77,7 @@ Node* ReadCoordinateInterpolator(Model& model, const std::string& name, int leve
 Node* ReadNormalInterpolator(Model& model, const std::string& name, int level);
 Node* ReadTouchSensor(Model& model, const std::string& name, int level);
 Node* ReadProximitySensor(Model& model, const std::string& name, int level);
+Node* ReadVisibilitySensor(Model& model, const std::string& name, int level);
 Node* ReadPlaneSensor(Model& model, const std::string& name, int level);
 Node* ReadSphereSensor(Model& model, const std::string& name, int level);
 Node* ReadCylinderSensor(Model& model, const std::string& name, int level);

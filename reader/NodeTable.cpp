@@ -38,6 +38,7 @@ constexpr NodeEntry kNodeEntries[] = {
     {"Script", NodeRole::kChild, false, ReadScript},
     {"TouchSensor", NodeRole::kChild, false, ReadTouchSensor},
     {"ProximitySensor", NodeRole::kChild, false, ReadProximitySensor},
+    {"VisibilitySensor", NodeRole::kChild, false, ReadVisibilitySensor},
     {"PlaneSensor", NodeRole::kChild, false, ReadPlaneSensor},
     {"SphereSensor", NodeRole::kChild, false, ReadSphereSensor},
     {"CylinderSensor", NodeRole::kChild, false, ReadCylinderSensor},

@@ -8,6 +8,7 @@
 #include "scene/runtime/InterpolatorNode.h"
 #include "scene/runtime/PointingSensorNode.h"
 #include "scene/runtime/ProximitySensorNode.h"
+#include "scene/runtime/VisibilitySensorNode.h"
 #include "scene/runtime/TimeSensorNode.h"
 #include "scene/runtime/World.h"
 
@@ -58,6 +59,12 @@ Node* ReadCylinderSensor(Model& model, const std::string& name, int level) {
 
 Node* ReadProximitySensor(Model& model, const std::string& name, int level) {
   ProximitySensorNode* node = model.CreateNode<ProximitySensorNode>(name);
+  ReadRuntimeBody(model, *node, level);
+  return node;
+}
+
+Node* ReadVisibilitySensor(Model& model, const std::string& name, int level) {
+  VisibilitySensorNode* node = model.CreateNode<VisibilitySensorNode>(name);
   ReadRuntimeBody(model, *node, level);
   return node;
 }

@@ -169,6 +169,13 @@ void TellWorldTheViewer() {
         -(v[static_cast<std::size_t>(4 * r)] * v[12] + v[static_cast<std::size_t>(4 * r + 1)] * v[13] +
           v[static_cast<std::size_t>(4 * r + 2)] * v[14]);
   }
+  // What the view shows, for VisibilitySensors: the projection times the view.
+  // (MultiplyMatrices reads its arrays row by row: for OpenGL's column
+  // order the factors swap.)
+  Matrix4f clip{};
+  MultiplyMatrices(clip, v, viewState.projectionCopy);
+  std::copy(clip.begin(), clip.end(), pose.clip.begin());
+  pose.hasClip = true;
   currentModel->Runtime().SetViewer(pose);
 }
 

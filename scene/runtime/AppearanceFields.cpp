@@ -22,10 +22,6 @@ const AppearanceNode& Ap(const Node& n) { return static_cast<const AppearanceNod
 
 FieldValue Pair(const std::array<float, 2>& p) { return FieldValue::Floats(T::kSFVec2f, {p[0], p[1]}); }
 
-// Material fields that take no part in drawing are accepted and kept out.
-FieldEntry Unused(std::string_view name, FieldType type) {
-  return {name, type, A::kExposedField, [](Node&, const FieldValue&, EventCascade*) {}, nullptr};
-}
 
 FieldTable MaterialTable() {
   FieldTable table;
@@ -41,9 +37,15 @@ FieldTable MaterialTable() {
   table.Add({"transparency", T::kSFFloat, A::kExposedField,
              [](Node& n, const FieldValue& v, EventCascade*) { M(n).SetTransparency(At(v, 0)); },
              [](const Node& n) { return FieldValue::Float(1.0f - M(n).diffuseColor[3]); }});
-  table.Add(Unused("emissiveColor", T::kSFColor));
-  table.Add(Unused("shininess", T::kSFFloat));
-  table.Add(Unused("specularColor", T::kSFColor));
+  table.Add({"emissiveColor", T::kSFColor, A::kExposedField,
+             [](Node& n, const FieldValue& v, EventCascade*) { M(n).emissiveColor = ToVec3(v); },
+             [](const Node& n) { return FromVec3(M(n).emissiveColor, T::kSFColor); }});
+  table.Add({"shininess", T::kSFFloat, A::kExposedField,
+             [](Node& n, const FieldValue& v, EventCascade*) { M(n).shininess = At(v, 0); },
+             [](const Node& n) { return FieldValue::Float(M(n).shininess); }});
+  table.Add({"specularColor", T::kSFColor, A::kExposedField,
+             [](Node& n, const FieldValue& v, EventCascade*) { M(n).specularColor = ToVec3(v); },
+             [](const Node& n) { return FromVec3(M(n).specularColor, T::kSFColor); }});
   return table;
 }
 

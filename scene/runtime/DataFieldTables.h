@@ -1,4 +1,5 @@
-// The field tables of vertex data, face sets and Viewpoint (DataFields.cpp).
+// The field tables of vertex data, face sets, Viewpoint and NavigationInfo
+// (DataFields.cpp).
 #pragma once
 
 #include "scene/Node.h"
@@ -10,5 +11,6 @@ namespace zov {
 const FieldTable* VertexDataFields(NodeType type);
 const FieldTable& FaceSetFields();
 const FieldTable& ViewpointFields();
+const FieldTable& NavigationInfoFields();
 
 }  // namespace zov

@@ -1,6 +1,7 @@
 // Field tables of the vertex data nodes, the face sets, line sets and point
-// sets that use them, and Viewpoint.
+// sets that use them, and the bindable Viewpoint and NavigationInfo.
 #include "scene/IndexedFaceSetNode.h"
+#include "scene/NavigationInfoNode.h"
 #include "scene/VertexDataNode.h"
 #include "scene/ViewpointNode.h"
 #include "scene/runtime/DataFieldTables.h"
@@ -98,6 +99,31 @@ FieldTable ViewpointTable() {
   return table;
 }
 
+// Of NavigationInfo's fields only headlight changes what zov draws; the
+// others are taken and passed over.
+FieldTable NavigationInfoTable() {
+  const auto passOver = [](Node&, const FieldValue&, EventCascade*) {};
+  FieldTable table;
+  table.Add({"set_bind", T::kSFBool, A::kEventIn,
+             [](Node& n, const FieldValue& v, EventCascade* c) {
+               if (c != nullptr) c->Owner().Bind(n, v.flag);
+             },
+             nullptr});
+  table.Add({"headlight", T::kSFBool, A::kExposedField,
+             [](Node& n, const FieldValue& v, EventCascade* c) {
+               static_cast<NavigationInfoNode&>(n).headlight = v.flag;
+               if (c != nullptr) c->Owner().NavigationChanged(n);
+             },
+             [](const Node& n) { return FieldValue::Bool(static_cast<const NavigationInfoNode&>(n).headlight); }});
+  table.Add({"avatarSize", T::kMFFloat, A::kExposedField, passOver, nullptr});
+  table.Add({"speed", T::kSFFloat, A::kExposedField, passOver, nullptr});
+  table.Add({"type", T::kMFString, A::kExposedField, passOver, nullptr});
+  table.Add({"visibilityLimit", T::kSFFloat, A::kExposedField, passOver, nullptr});
+  table.Add({"bindTime", T::kSFTime, A::kEventOut, nullptr, nullptr});
+  table.Add({"isBound", T::kSFBool, A::kEventOut, nullptr, nullptr});
+  return table;
+}
+
 }  // namespace
 
 const FieldTable* VertexDataFields(NodeType type) {
@@ -129,6 +155,11 @@ const FieldTable& FaceSetFields() {
 
 const FieldTable& ViewpointFields() {
   static const FieldTable table = ViewpointTable();
+  return table;
+}
+
+const FieldTable& NavigationInfoFields() {
+  static const FieldTable table = NavigationInfoTable();
   return table;
 }
 

@@ -9,32 +9,9 @@ namespace zov {
 
 namespace {
 
-using A = FieldAccess;
 using T = FieldType;
 
-ProximitySensorNode& X(Node& n) { return static_cast<ProximitySensorNode&>(n); }
-const ProximitySensorNode& X(const Node& n) { return static_cast<const ProximitySensorNode&>(n); }
-
 FieldValue Triple(const std::array<float, 3>& v) { return FieldValue::Floats(T::kSFVec3f, {v[0], v[1], v[2]}); }
-
-FieldTable MakeTable() {
-  FieldTable table;
-  table.Add({"center", T::kSFVec3f, A::kExposedField,
-             [](Node& n, const FieldValue& v, EventCascade*) { X(n).center = {At(v, 0), At(v, 1), At(v, 2)}; },
-             [](const Node& n) { return Triple(X(n).center); }});
-  table.Add({"size", T::kSFVec3f, A::kExposedField,
-             [](Node& n, const FieldValue& v, EventCascade*) { X(n).size = {At(v, 0), At(v, 1), At(v, 2)}; },
-             [](const Node& n) { return Triple(X(n).size); }});
-  table.Add({"enabled", T::kSFBool, A::kExposedField,
-             [](Node& n, const FieldValue& v, EventCascade*) { X(n).enabled = v.flag; },
-             [](const Node& n) { return FieldValue::Bool(X(n).enabled); }});
-  table.Add({"enterTime", T::kSFTime, A::kEventOut, nullptr, nullptr});
-  table.Add({"exitTime", T::kSFTime, A::kEventOut, nullptr, nullptr});
-  table.Add({"isActive", T::kSFBool, A::kEventOut, nullptr, nullptr});
-  table.Add({"position_changed", T::kSFVec3f, A::kEventOut, nullptr, nullptr});
-  table.Add({"orientation_changed", T::kSFRotation, A::kEventOut, nullptr, nullptr});
-  return table;
-}
 
 void Emit(EventCascade& cascade, ProximitySensorNode& node, const char* name, FieldValue value) {
   cascade.Emit(node, node.Fields().FindEventOut(name), std::move(value));
@@ -79,22 +56,27 @@ std::array<float, 4> LocalOrientation(const Placement& toLocal, const Placement&
 }  // namespace
 
 const FieldTable& ProximitySensorNode::Fields() const {
-  static const FieldTable table = MakeTable();
+  static const FieldTable table = [] {
+    FieldTable t;
+    AddRegionFields(t);
+    t.Add({"enterTime", T::kSFTime, FieldAccess::kEventOut, nullptr, nullptr});
+    t.Add({"exitTime", T::kSFTime, FieldAccess::kEventOut, nullptr, nullptr});
+    t.Add({"isActive", T::kSFBool, FieldAccess::kEventOut, nullptr, nullptr});
+    t.Add({"position_changed", T::kSFVec3f, FieldAccess::kEventOut, nullptr, nullptr});
+    t.Add({"orientation_changed", T::kSFRotation, FieldAccess::kEventOut, nullptr, nullptr});
+    return t;
+  }();
   return table;
 }
 
 void ProximitySensorNode::Tick(EventCascade& cascade) {
   const Placement toLocal = InversePlacement(placement);
   const auto p = toLocal.Point(viewer.position[0], viewer.position[1], viewer.position[2]);
-  bool now = enabled;
-  for (int i = 0; i < 3 && now; ++i) now = size[i] > 0.0f && std::fabs(p[i] - center[i]) <= size[i] / 2.0;
-  const bool entering = now && !inside;
-  if (now != inside) {
-    inside = now;
-    Emit(cascade, *this, "isActive", FieldValue::Bool(inside));
-    Emit(cascade, *this, inside ? "enterTime" : "exitTime", FieldValue::Time(cascade.Now()));
-  }
-  if (!inside) return;
+  bool now = enabled && HasVolume();
+  for (int i = 0; i < 3 && now; ++i) now = std::fabs(p[i] - center[i]) <= size[i] / 2.0;
+  const bool entering = now && !active;
+  Announce(cascade, now);
+  if (!active) return;
   const std::array<float, 3> position{static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2])};
   const std::array<float, 4> orientation = LocalOrientation(toLocal, viewer.turn);
   if (entering || position != lastPosition || orientation != lastOrientation) {

@@ -27,6 +27,8 @@ const FieldTable* SceneFieldTable(NodeType type) {
       return &FaceSetFields();
     case kViewpointType:
       return &ViewpointFields();
+    case kNavigationInfoType:
+      return &NavigationInfoFields();
     default:
       return VertexDataFields(type);
   }

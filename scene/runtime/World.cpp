@@ -106,6 +106,9 @@ void World::RemoveRoute(Node& from, std::string_view eventOut, Node& to, std::st
 void World::Start(const std::vector<Node*>& nodes) {
   if (started) return;
   started = true;
+  const auto navigation =
+      std::find_if(nodes.begin(), nodes.end(), [](const Node* node) { return node->type == kNavigationInfoType; });
+  if (navigation != nodes.end()) bindStacks[kNavigationInfoType].push_back(*navigation);
   NoteNewNodes(nodes);
   routes.ForEach([&](const RouteEnd&, const RouteEnd& to) { MarkLive(*to.node); });
   cascade.Begin(0.0);
@@ -177,9 +180,9 @@ void World::AdvanceTo(double time) {
   scriptTimeLeft = kMaxAllScriptsMillisecondsPerTimeStamp;
   for (RuntimeNode* node : runtimeNodes) {
     if (!node->IsTimeDependent()) continue;
-    if (auto* proximity = dynamic_cast<ProximitySensorNode*>(node)) {
-      proximity->viewer = viewer;
-      if (placementOf) placementOf(*proximity, proximity->placement);
+    if (auto* region = dynamic_cast<RegionSensorNode*>(node)) {
+      region->viewer = viewer;
+      if (placementOf) placementOf(*region, region->placement);
     }
     node->Tick(cascade);
   }
@@ -241,6 +244,16 @@ void World::Bind(Node& node, bool bind) {
     if (!stack.empty()) announce(*stack.back(), true);
   }
   if (node.type == kViewpointType) viewpointRequest = stack.empty() ? nullptr : stack.back();
+  if (node.type == kNavigationInfoType) recompile = true;
+}
+
+Node* World::Bound(NodeType type) const {
+  const auto found = bindStacks.find(type);
+  return found == bindStacks.end() || found->second.empty() ? nullptr : found->second.back();
+}
+
+void World::NavigationChanged(const Node& node) {
+  if (Bound(kNavigationInfoType) == &node) recompile = true;
 }
 
 double World::ScriptTimeLeft() {

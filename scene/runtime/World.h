@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "scene/runtime/EventCascade.h"
-#include "scene/runtime/ProximitySensorNode.h"
+#include "scene/runtime/RegionSensorNode.h"
 #include "scene/runtime/RouteTable.h"
 
 namespace zov {
@@ -97,6 +97,13 @@ class World {
   // set_bind TRUE or FALSE on a node: its type's stack changes, isBound and
   // bindTime go out. A Viewpoint that comes on top is noted for the viewer.
   void Bind(Node& node, bool bind);
+  // The node on top of its type's stack, or null. The file's first
+  // NavigationInfo is bound when the world starts.
+  Node* Bound(NodeType type) const;
+  // A NavigationInfo's headlight changed: the frame is compiled again when
+  // it is the bound one.
+  void NavigationChanged(const Node& node);
+  bool Started() const { return started; }
   // The Viewpoint to look from since the last call, or null.
   Node* TakeViewpointRequest() {
     Node* requested = viewpointRequest;

@@ -137,6 +137,30 @@ TEST_F(MotionRenderTest, ProximitySensorLetsAMarkerFollowTheViewer) {
   }
 }
 
+// A VisibilitySensor's box in view turns the panel green; carried out of
+// the view, red again. A NavigationInfo bound by an event with headlight
+// FALSE switches zov's light off: only the box's emissive blue is left.
+TEST_F(MotionRenderTest, VisibilityAndABoundNavigationInfoChangeThePicture) {
+  const struct {
+    const char* fixture;
+    const char* time;
+    bool (*expected)(const Rgb&);
+    const char* what;
+  } cases[] = {
+      {"visibility.wrl", "0.5", [](const Rgb& c) { return c.g > 200 && c.r < 50; }, "green while seen"},
+      {"visibility.wrl", "3", [](const Rgb& c) { return c.r > 200 && c.g < 50; }, "red once out of view"},
+      {"navigation-bind.wrl", "0.5", [](const Rgb& c) { return c.r > 100 && c.g > 100; }, "lit white"},
+      {"navigation-bind.wrl", "2", [](const Rgb& c) { return c.r < 20 && c.g < 20 && c.b > 80 && c.b < 130; },
+       "emissive blue alone"},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(std::string(test.fixture) + " at " + test.time + ": " + test.what);
+    const RgbImage image = Render(test.fixture, test.time);
+    const Rgb c = PixelAt(image, 200, 219);
+    EXPECT_TRUE(test.expected(c)) << c.r << " " << c.g << " " << c.b;
+  }
+}
+
 // A Viewpoint bound by an event becomes the camera: the box 6 units ahead
 // fills the middle of the picture.
 TEST_F(MotionRenderTest, BoundViewpointBecomesTheCamera) {
