@@ -13,8 +13,9 @@ namespace zov {
 // "Ereigniskaskade: mehr als 100000 Ereignisse in einem Zeitschritt: weitere verworfen."
 constexpr std::size_t kMaxEventsPerTimeStamp = 100000;
 
-// Milliseconds one Script may run within one time stamp (all its functions
-// together). A Script that runs longer is stopped and takes no further part.
+// Milliseconds of processor time one Script may run within one time stamp
+// (all its functions together). A Script that runs longer is stopped and
+// takes no further part.
 // "Script '<name>': laenger als 200 ms gelaufen: abgebrochen und abgeschaltet."
 constexpr double kMaxScriptMillisecondsPerTimeStamp = 200.0;
 

@@ -6,7 +6,6 @@
 #include <duktape.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 
 #include "scene/runtime/RuntimeBudgets.h"
@@ -156,10 +155,10 @@ bool ScriptEngine::Enter(duk_safe_call_function body, void* data, bool& threw) {
   const double worldLeft = host.ScriptTimeLeft();
   if (worldLeft <= 0.0) return false;
   Job job{context, body, data, DUK_EXEC_SUCCESS};
-  const auto start = std::chrono::steady_clock::now();
+  const double start = ThreadMilliseconds();
   const bool finished =
       RunGuarded(std::min(kMaxScriptMillisecondsPerTimeStamp - usedMilliseconds, worldLeft), RunJob, &job);
-  const double took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  const double took = ThreadMilliseconds() - start;
   usedMilliseconds += took;
   host.ChargeScriptTime(took);
   if (finished && !heap.LimitReached()) {

@@ -50,7 +50,10 @@ void Prepare() {
   event.sigev_notify = SIGEV_THREAD_ID;
   event.sigev_signo = TimerSignal();
   event._sigev_un._tid = thread;
-  timerThread = timer_create(CLOCK_MONOTONIC, &event, &timer) == 0 ? thread : 0;
+  // The thread's processor time: a Script's share does not depend on how
+  // busy the machine is, and a Script cannot wait, so a hung one still
+  // runs out.
+  timerThread = timer_create(CLOCK_THREAD_CPUTIME_ID, &event, &timer) == 0 ? thread : 0;
 }
 
 void Arm(double milliseconds) {
@@ -67,6 +70,12 @@ void Disarm() {
 }
 
 }  // namespace
+
+double ThreadMilliseconds() {
+  timespec now = {};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 bool RunGuarded(double milliseconds, void (*call)(void*), void* data) {
   Prepare();
