@@ -24,8 +24,27 @@
 
 namespace zov {
 
+double LoadProgress::Share() const {
+  const std::size_t total = bytesTotal.load(std::memory_order_relaxed);
+  if (total == 0) return 0.0;
+  return std::min(1.0, static_cast<double>(bytesRead.load(std::memory_order_relaxed)) / static_cast<double>(total));
+}
+
 Model::Model(const std::string& fileName)
     : path(fileName), included(std::make_unique<IncludedFiles>()), world(std::make_unique<World>()) {
+  Read();
+  StartWorld();
+}
+
+Model::Model(const std::string& fileName, LoadProgress& watched)
+    : path(fileName), included(std::make_unique<IncludedFiles>()), world(std::make_unique<World>()),
+      progress(&watched) {
+  const GlWorkQueue::Collect collect(glWork);
+  Read();
+  progress = nullptr;
+}
+
+void Model::Read() {
   scopes.push_back({{}, Protos().NewFileScope()});
   ModelTextureBudget().Reset();
   Load();
@@ -34,7 +53,18 @@ Model::Model(const std::string& fileName)
   world->placementOf = [this](const Node& node, Placement& placement) {
     return FindPlacementOf(roots, node, placement);
   };
+  if (progress != nullptr) progress->bytesRead.store(progress->bytesTotal.load());
+}
+
+// Scripts' initialize runs here, so a world only ever runs on the window's
+// thread.
+void Model::StartWorld() {
   if (status == LoadStatus::kRead) world->Start(registry);
+}
+
+void Model::FinishOnContextThread() {
+  glWork.RunAll();
+  StartWorld();
 }
 
 Model::~Model() {
@@ -60,6 +90,10 @@ void Model::Load() {
       return;
     case OpenStatus::kOpened:
       break;
+  }
+  if (progress != nullptr) {
+    progress->bytesTotal.store(stream.Text().size(), std::memory_order_relaxed);
+    stream.WatchProgress(&progress->bytesRead);
   }
   switch (opened.format) {
     case TextFormat::kVrml2:

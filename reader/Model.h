@@ -6,6 +6,7 @@
 // group (grouping, appearance, geometry, vertex data, primitives).
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -16,6 +17,7 @@
 #include "reader/PrepareQueue.h"
 #include "reader/TokenStream.h"
 #include "scene/DrawProgram.h"
+#include "scene/GlWorkQueue.h"
 #include "scene/Node.h"
 #include "scene/BackgroundNode.h"
 #include "scene/SceneLights.h"
@@ -33,9 +35,24 @@ class ProtoTable;
 struct ProtoScope;
 class World;
 
+// How far the reading of a model file has got, for another thread to show:
+// the bytes of the file's text read so far and its size (0 until known).
+struct LoadProgress {
+  std::atomic<std::size_t> bytesRead{0};
+  std::atomic<std::size_t> bytesTotal{0};
+  // From 0 to 1.
+  double Share() const;
+};
+
 class Model {
  public:
+  // Reads the file completely, texture objects included, and starts its
+  // world: needs the window's OpenGL context.
   explicit Model(const std::string& fileName);
+  // Reads the file completely on a thread that need not hold the context,
+  // reporting how far it got: its OpenGL work (texture objects) and the
+  // start of its world wait for FinishOnContextThread.
+  Model(const std::string& fileName, LoadProgress& progress);
   ~Model();
   Model(const Model&) = delete;
   Model& operator=(const Model&) = delete;
@@ -43,6 +60,10 @@ class Model {
   // Draws the roots through one display list, compiled and executed on the
   // first call and replayed afterwards.
   void Draw();
+  // After the second constructor, on the thread that holds the context and
+  // before the first Draw: does the OpenGL work the reading kept back and
+  // starts the world (Scripts' initialize).
+  void FinishOnContextThread();
 
   // --- Registry, used by the readers -------------------------------------
   // Takes ownership of the node, names it and registers it. A DEF name makes
@@ -180,6 +201,8 @@ class Model {
   std::size_t textGlyphs = 0;  // set by the Text nodes so far
 
  private:
+  void Read();
+  void StartWorld();
   void Load();
   // Lets go of the compiled frame and the shared lists, so the next Draw
   // compiles them again (an event changed a node they held).
@@ -225,6 +248,8 @@ class Model {
   BackgroundNode* background = nullptr;
   Placement backgroundTurn;
   PrepareQueue* preparing = nullptr;  // while the file is read
+  LoadProgress* progress = nullptr;    // while the file is read, when it is watched
+  GlWorkQueue glWork;                  // kept back while the file was read
 };
 
 }  // namespace zov

@@ -10,6 +10,7 @@ bool TokenStream::Open(const std::string& file) {
   Close();
   if (!text.ReadFile(file)) return false;
   releaseAt = kTextReleaseStep + kTextKeptBehind;
+  checkAt = releaseAt;
   open = true;
   return true;
 }
@@ -31,10 +32,25 @@ void TokenStream::Close() {
   position = 0;
   nextBracket = kUnknown;
   releaseAt = kNever;
+  checkAt = kNever;
+  progress = nullptr;
   tokenStart = 0;
   tokenLength = 0;
   atEnd = false;
   open = false;
+}
+
+void TokenStream::WatchProgress(std::atomic<std::size_t>* bytesRead) {
+  progress = bytesRead;
+  PassCheckpoint();
+}
+
+void TokenStream::PassCheckpoint() {
+  if (position >= releaseAt) ReleaseBehind();
+  checkAt = releaseAt;
+  if (progress == nullptr) return;
+  progress->store(position, std::memory_order_relaxed);
+  if (position + kProgressStep < checkAt) checkAt = position + kProgressStep;
 }
 
 // Gives back the text that lies well behind both the position and the
@@ -144,7 +160,7 @@ bool TokenStream::ReadToken() {
 bool TokenStream::ReadTokenOrComment() {
   if (!SkipWhiteSpace()) return false;
   SetToken(ScanToken());
-  if (position >= releaseAt) ReleaseBehind();
+  if (position >= checkAt) PassCheckpoint();
   return true;
 }
 

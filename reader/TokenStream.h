@@ -9,6 +9,10 @@
 // while that much more text is read. Texts handed over as strings (gzip
 // output, prototype bodies) keep all their bytes.
 //
+// A stream can report how far it has read (WatchProgress): at every
+// checkpoint, each kProgressStep bytes, the position is stored for another
+// thread to read.
+//
 // It keeps the semantics the readers depend on:
 // - ReadToken skips white space and comments and takes the next token: one
 //   of the punctuation characters "{", "}", "[", "]" and "," on its own, or a
@@ -32,6 +36,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -45,6 +50,8 @@ constexpr std::size_t kTextKeptBehind = std::size_t{1} << 20;
 // ... and what lies further behind is given back each time the reader has
 // gone on this far.
 constexpr std::size_t kTextReleaseStep = std::size_t{4} << 20;
+// A watched stream reports its position each time it has gone this far.
+constexpr std::size_t kProgressStep = std::size_t{256} << 10;
 
 // How the scanner sees each byte.
 enum CharClass : unsigned char { kPlain, kWhite, kPunctuation, kQuote, kComment };
@@ -73,6 +80,9 @@ class TokenStream {
   void OpenOwnedText(std::string&& text);
   void Close();
   bool IsOpen() const { return open; }
+  // From now on the position is stored in `bytesRead` at every checkpoint
+  // (until the stream is closed or opened again).
+  void WatchProgress(std::atomic<std::size_t>* bytesRead);
 
   // The whole text, for format sniffing.
   std::string_view Text() const { return text.View(); }
@@ -127,6 +137,7 @@ class TokenStream {
   std::string_view ScanToken();
   void SetToken(std::string_view scanned);
   std::size_t QuotedEnd(std::size_t quote) const;
+  void PassCheckpoint();
   void ReleaseBehind();
 
   ModelText text;
@@ -139,6 +150,8 @@ class TokenStream {
   std::size_t nextBracket = kUnknown;  // a "]" at or after the position, or the size
   static constexpr std::size_t kNever = static_cast<std::size_t>(-1);
   std::size_t releaseAt = kNever;  // the position at which text behind is given back next
+  std::size_t checkAt = kNever;    // the next checkpoint: releaseAt or a progress report
+  std::atomic<std::size_t>* progress = nullptr;
   bool atEnd = false;
   bool open = false;
 };
@@ -165,7 +178,7 @@ void TokenStream::TakePlainTokens(Take take) {
     tokenStart = start;
     tokenLength = end - start;
     if (end >= size) atEnd = true;
-    if (end >= releaseAt) ReleaseBehind();
+    if (end >= checkAt) PassCheckpoint();
     if (data[start] != ',') take(data.substr(start, end - start));
     if (atEnd) return;
   }

@@ -3,17 +3,19 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <vector>
 
 namespace zov {
 
-std::array<char, kMessageBufferSize> messageBuffer{};
+thread_local std::array<char, kMessageBufferSize> messageBuffer{};
 
 namespace {
 
 const char* const kLogFileName = "log.zov";
 bool logCreated = false;
+std::mutex logFile;  // guards logCreated and the writing of the file
 
 void CopyToBuffer(const char* text) {
   std::snprintf(messageBuffer.data(), messageBuffer.size(), "%s", text);
@@ -151,6 +153,7 @@ void ConsoleMessage(const char* text) {
 void LogMessageBuffer() {
   // A log that was created but cannot be opened for appending is reported
   // like a failed creation: the user learns that messages are being lost.
+  const std::lock_guard<std::mutex> lock(logFile);
   const bool written = logCreated ? WriteLog("a") : WriteLog("w");
   if (!written) {
     ConsoleMessage("Log-File could not created.");
@@ -164,6 +167,9 @@ void LogMessage(const char* text) {
   LogMessageBuffer();
 }
 
-void ResetMessageLog() { logCreated = false; }
+void ResetMessageLog() {
+  const std::lock_guard<std::mutex> lock(logFile);
+  logCreated = false;
+}
 
 }  // namespace zov

@@ -1,8 +1,10 @@
 // Console and log-file messages.
 //
-// Every loading message of the program goes through one shared text buffer,
-// the messageBuffer: a caller either passes a finished text or formats its
-// message into the buffer (FormatMessage) and then prints or logs it.
+// Every loading message of the program goes through one text buffer, the
+// messageBuffer (one for each thread, as a model may be read on a thread of
+// its own while the window reports keys): a caller either passes a finished
+// text or formats its message into the buffer (FormatMessage) and then
+// prints or logs it.
 // The log file "log.zov" in the working directory is emptied by the first
 // message logged in a run and appended to afterwards; nothing is added to the
 // texts (no time stamp, no separator, no line break).
@@ -16,8 +18,9 @@ namespace zov {
 // Room for a message that quotes a path of the system's full length.
 constexpr std::size_t kMessageBufferSize = 8192;
 
-// The text being reported; after a call it holds the last message handled.
-extern std::array<char, kMessageBufferSize> messageBuffer;
+// The text being reported; after a call it holds the last message handled
+// on this thread.
+extern thread_local std::array<char, kMessageBufferSize> messageBuffer;
 
 // Formats into messageBuffer (printf-style). Longer texts are cut at 8191
 // characters.
@@ -27,7 +30,8 @@ void FormatMessage(const char* format, ...) __attribute__((format(printf, 1, 2))
 void PrintMessage();
 // Copies the text literally into messageBuffer, then PrintMessage.
 void ConsoleMessage(const char* text);
-// Appends messageBuffer to "log.zov" (creating or emptying it first in a run).
+// Appends messageBuffer to "log.zov" (creating or emptying it first in a
+// run); messages of several threads are written one after the other.
 void LogMessageBuffer();
 // Copies the text literally into messageBuffer, then LogMessageBuffer.
 void LogMessage(const char* text);

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include "scene/GlWorkQueue.h"
 #include "support/MessageLog.h"
 #include "textures/ImageShrink.h"
 
@@ -40,9 +41,11 @@ void TextureNode::FitMaximumSize() {
 
 TextureNode::TextureNode() {
   // A texture read after a transformed one must not inherit its matrix.
-  glMatrixMode(GL_TEXTURE);
-  glLoadIdentity();
-  glMatrixMode(GL_MODELVIEW);
+  GlWorkQueue::RunOrKeep([] {
+    glMatrixMode(GL_TEXTURE);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+  });
 }
 
 void TextureNode::SetImage(PixelBuffer image, int imageWidth, int imageHeight, int imageChannels) {
@@ -56,6 +59,10 @@ void TextureNode::SetImage(PixelBuffer image, int imageWidth, int imageHeight, i
 }
 
 void TextureNode::CreateTextureObject() {
+  GlWorkQueue::RunOrKeep([this] { BuildTextureObject(); });
+}
+
+void TextureNode::BuildTextureObject() {
   if (!imageLoaded || !pixels) return;
   FitMaximumSize();
   glBindTexture(GL_TEXTURE_2D, textureName);

@@ -12,13 +12,15 @@ namespace zov {
 
 class TextureNode : public Node, public TextureLook {
  public:
-  // Resets the OpenGL texture matrix, so needs a current context.
+  // Resets the OpenGL texture matrix, so needs a current context (or the
+  // reset waits in a GlWorkQueue being collected on this thread).
   TextureNode();
 
   // Builds the mipmapped texture object under textureName from the image,
   // with the wrap modes and the environment mode set. Without an image
   // nothing is built. An image larger than the OpenGL implementation's
   // largest texture is first shrunk in place (box filter), with a log line.
+  // While a GlWorkQueue collects on this thread, the work waits there.
   void CreateTextureObject();
 
   // Enables texturing, binds the texture object and sets the environment
@@ -52,6 +54,7 @@ class TextureNode : public Node, public TextureLook {
   bool textureReady = false;
 
  private:
+  void BuildTextureObject();
   void FitMaximumSize();
 };
 

@@ -15,6 +15,7 @@
 #include "support/MessageLog.h"
 #include "viewer/Framing.h"
 #include "viewer/ModelList.h"
+#include "viewer/ModelLoading.h"
 #include "viewer/PointerInput.h"
 #include "viewer/RenderOptions.h"
 #include "viewer/ViewState.h"
@@ -103,9 +104,18 @@ void LoadModelFromList(int index) {
 }
 
 void LoadModelFile(const std::string& path) {
-  shownModelPath = path;
+  DropCurrentModel(path);
+  ShowModel(std::make_unique<Model>(path), path);
+}
+
+void DropCurrentModel(const std::string& comingPath) {
+  shownModelPath = comingPath;
   currentModel.reset();
-  currentModel = std::make_unique<Model>(path);
+}
+
+void ShowModel(std::unique_ptr<Model> model, const std::string& path) {
+  shownModelPath = path;
+  currentModel = std::move(model);
   ShowLoadedModel();
 }
 
@@ -250,7 +260,14 @@ void ReleaseViewerObjects() {
   currentModel.reset();
 }
 
+// A model still being read cannot be stopped midway: the process ends
+// under its reader, without the orderly exit that would wait for it.
 void QuitViewer() {
+  if (ModelLoading()) {
+    axesObject.reset();
+    std::fflush(stdout);
+    std::_Exit(0);
+  }
   ReleaseViewerObjects();
   std::exit(0);
 }

@@ -39,6 +39,12 @@ bool RefreshModelList();
 void LoadModelFromList(int index);
 // Replaces the current model by the one read from a file.
 void LoadModelFile(const std::string& path);
+// The current model goes (so there is never more than one); the path names
+// the one coming.
+void DropCurrentModel(const std::string& comingPath);
+// The model read from the path becomes the current one, seen as after every
+// load.
+void ShowModel(std::unique_ptr<Model> model, const std::string& path);
 // What follows every load: the camera back at its start (and the model
 // framed with -fit).
 void ShowLoadedModel();

@@ -7,6 +7,7 @@
 
 #include "viewer/Input.h"
 #include "viewer/ModelList.h"
+#include "viewer/ModelLoading.h"
 #include "viewer/ModelMenu.h"
 #include "viewer/ViewState.h"
 #include "viewer/Viewer.h"
@@ -45,9 +46,49 @@ void WatchModelDirectory(int /*value*/) {
   glutTimerFunc(kWatchMilliseconds, WatchModelDirectory, 0);
 }
 
+constexpr unsigned kLoadWatchMilliseconds = 100;
+constexpr double kProgressLineSeconds = 1.0;  // between two progress lines on the console
+bool loadWatched = false;
+double progressPrinted = -1.0;  // seconds into the load of the last progress line; -1: none yet
+
+// While a model is read: the share read in the title and, once a second, on
+// the console, once the load has taken half a second; the model shown as
+// soon as it is read.
+void WatchLoad(int /*value*/) {
+  if (FinishModelLoad()) {
+    if (progressPrinted >= 0.0) {
+      std::printf("'%s' geladen (%.1f s)\n", ShownModelPath().c_str(), LoadSeconds());
+      std::fflush(stdout);
+    }
+    progressPrinted = -1.0;
+    loadWatched = false;
+    ShowTitle(WindowTitle(ShownModelPath(), -1));
+    glutPostRedisplay();
+    return;
+  }
+  const double seconds = LoadSeconds();
+  if (ModelLoading() && seconds >= kShowProgressSeconds) {
+    const int percent = static_cast<int>(LoadShare() * 100.0);
+    ShowTitle(WindowTitle(LoadingPath(), percent));
+    if (progressPrinted < 0.0 || seconds - progressPrinted >= kProgressLineSeconds) {
+      std::printf("Lade '%s': %d %%\n", LoadingPath().c_str(), percent);
+      std::fflush(stdout);
+      progressPrinted = seconds;
+    }
+  } else {
+    ShowTitle(WindowTitle(LoadingPath(), -1));
+  }
+  glutTimerFunc(kLoadWatchMilliseconds, WatchLoad, 0);
+}
+
+// The model is read on a thread of its own; the window goes on meanwhile.
 void LoadModel(int index) {
-  LoadModelFromList(index);
-  ShowTitle(WindowTitle(ShownModelPath(), -1));
+  if (index < 0 || index >= modelList.Count()) return;
+  StartModelLoad(modelList.entries[index]);
+  if (!ModelLoading() || loadWatched) return;
+  loadWatched = true;
+  ShowTitle(WindowTitle(LoadingPath(), -1));
+  glutTimerFunc(0, WatchLoad, 0);
 }
 
 bool wakePending = false;
@@ -81,7 +122,7 @@ void DisplayFrame() {
   glutSwapBuffers();
   viewerReady = true;
   // A world may have loaded another model in its place.
-  ShowTitle(WindowTitle(ShownModelPath(), -1));
+  if (!ModelLoading()) ShowTitle(WindowTitle(ShownModelPath(), -1));
   ScheduleWorldFrame();
 }
 
@@ -129,6 +170,8 @@ int RunViewer(int argc, char** argv) {
   glutPassiveMotionFunc(PassiveMotionCallback);
   glutMouseWheelFunc(MouseWheelCallback);
   glutMenuStatusFunc(MenuStatusCallback);
+  // Closing the window ends zov as Escape does, also while a model is read.
+  glutCloseFunc([] { QuitViewer(); });
   BuildMenus();
   CreateAxes();
   glutTimerFunc(kWatchMilliseconds, WatchModelDirectory, 0);
