@@ -6,7 +6,8 @@
 // dispatch function, which compares it with the node's field names. Tokens no
 // field matches (unsupported fields and their values) are simply passed over,
 // with their braces still counted, so unknown syntax is skipped without any
-// knowledge of it. A first token "{}" is an empty body.
+// knowledge of it. A first token "{}" is an empty body. A text that ends
+// before the body's "}" is noted in the log.
 #pragma once
 
 #include <string>
@@ -31,6 +32,7 @@ void ReadBody(Model& model, std::string* nameBuffer, Dispatch dispatch) {
     if (depth == 1 && ReadBodyStatement(model)) continue;  // PROTO, EXTERNPROTO, ROUTE among the fields
     dispatch();
   }
+  if (depth > 0) model.NoteEndInsideNode();
 }
 
 // Reads `count` number tokens into values; tokens that are not numbers leave

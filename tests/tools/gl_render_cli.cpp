@@ -121,6 +121,49 @@ TEST_F(RenderCliTest, MissingAndForeignFilesFailButTheOthersAreWritten) {
   EXPECT_NE(empty.err.find("'leer': no *.wrl file in this directory"), std::string::npos) << empty.err;
 }
 
+// For one model -o names the image file unless it names a directory; other
+// image formats are a usage error, and a missing directory of an output file
+// is an error, never created.
+TEST_F(RenderCliTest, OutputNamesTheFileForOneModelUnlessItIsADirectory) {
+  WriteFile("a.wrl", kBoxModel);
+  mkdir("ziel", 0755);
+  const struct {
+    std::vector<std::string> arguments;
+    int status;
+    const char* image;    // the PNG expected, or nullptr
+    const char* message;  // in the error output, or nullptr
+  } cases[] = {
+      {{"-o", "bild", "a.wrl"}, 0, "bild", nullptr},
+      {{"-o", "ziel", "a.wrl"}, 0, "ziel/a.png", nullptr},
+      {{"-o", "neu/", "a.wrl"}, 0, "neu/a.png", nullptr},
+      {{"-o", "out.jpg", "a.wrl"}, 2, nullptr, "--output 'out.jpg': zov-render writes PNG images only"},
+      {{"-o", "Out.TIFF", "a.wrl"}, 2, nullptr, "PNG images only"},
+      {{"-o", "fehlt/x.png", "a.wrl"}, 1, nullptr, "the directory 'fehlt' of the output file does not exist"},
+      {{"-o", "fehlt/bild", "a.wrl"}, 1, nullptr, "the directory 'fehlt' of the output file does not exist"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments[1]);
+    const RenderRun run = RunZovRender(c.arguments);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    if (c.image != nullptr) {
+      EXPECT_EQ(LoadPng(c.image).width, 400);
+    }
+    if (c.message != nullptr) {
+      EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+  }
+  EXPECT_FALSE(FileExists("out.jpg") || FileExists("Out.TIFF") || FileExists("fehlt"));
+}
+
+// A file cut off inside a node draws what was read and says where it ended,
+// on a line of its own.
+TEST_F(RenderCliTest, AFileCutOffInsideANodeIsLogged) {
+  WriteFile("kurz.wrl", "#VRML V2.0 utf8\nTransform { children [ DEF Kiste Shape { geometry Box { size 2");
+  const RenderRun run = RunZovRender({"--no-axes", "-o", "kurz.png", "kurz.wrl"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(LogText(), "Lade VRML 2.0 - Datei: 'kurz.wrl'\nDatei 'kurz.wrl' endet mitten im Knoten 'Kiste' (2 Knoten offen); der Rest fehlt.");
+}
+
 TEST_F(RenderCliTest, ADirectoryRendersEachModelIntoTheOutputDirectory) {
   mkdir("modelle", 0755);
   WriteFile("modelle/b.wrl", kBoxModel);

@@ -20,10 +20,30 @@ bool EndsWith(const std::string& text, const std::string& suffix) {
          text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-bool NamesPngFile(const std::string& output) {
-  std::string lower = output;
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  return EndsWith(lower, ".png");
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
+bool NamesPngFile(const std::string& output) { return EndsWith(Lower(output), ".png"); }
+
+// Names of image formats zov-render does not write.
+bool NamesOtherImage(const std::string& output) {
+  const std::string lower = Lower(output);
+  for (const char* extension : {".jpg", ".jpeg", ".gif", ".bmp", ".tif", ".tiff", ".ppm", ".pgm", ".pnm",
+                                ".webp", ".xpm", ".tga", ".ico"}) {
+    if (EndsWith(lower, extension)) return true;
+  }
+  return false;
+}
+
+// For one model the output is the image file, unless it names a directory
+// (an existing one, or a name ending in "/").
+bool OutputIsFile(const RenderSettings& settings, std::size_t models) {
+  if (settings.thumbnail || NamesPngFile(settings.output)) return true;
+  if (models != 1 || settings.output.empty() || settings.output.back() == '/') return false;
+  std::error_code code;
+  return !fs::is_directory(settings.output, code);
 }
 
 // The model files (*.wrl, *.wrz, *.wrl.gz) of a directory, sorted so that
@@ -64,7 +84,11 @@ fs::path ImageName(const std::string& model) {
 bool PlanJobs(const RenderSettings& settings, std::vector<RenderJob>& jobs, std::string& error) {
   jobs.clear();
   for (const auto& input : settings.inputs) AddInput(input, jobs);
-  const bool singleFile = settings.thumbnail || NamesPngFile(settings.output);
+  if (!settings.thumbnail && NamesOtherImage(settings.output)) {
+    error = "--output '" + settings.output + "': zov-render writes PNG images only (a name ending in .png)";
+    return false;
+  }
+  const bool singleFile = OutputIsFile(settings, jobs.size());
   if (singleFile && jobs.size() != 1) {
     error = "--output names one image file, but there are " + std::to_string(jobs.size()) + " models";
     return false;
@@ -72,6 +96,7 @@ bool PlanJobs(const RenderSettings& settings, std::vector<RenderJob>& jobs, std:
   const fs::path directory = settings.output.empty() ? fs::path(".") : fs::path(settings.output);
   for (auto& job : jobs) {
     job.image = singleFile ? settings.output : (directory / ImageName(job.model)).string();
+    job.imageNamed = singleFile;
   }
   return true;
 }

@@ -72,10 +72,17 @@ std::string LoadProblem(LoadStatus status) {
   return "";
 }
 
+// An output directory is created; the directory of a named output file must
+// be there already.
 bool EnsureOutputDirectory(const std::vector<RenderJob>& jobs) {
   const auto directory = std::filesystem::path(jobs.front().image).parent_path();
   if (directory.empty()) return true;
   std::error_code code;
+  if (jobs.front().imageNamed) {
+    if (std::filesystem::is_directory(directory, code)) return true;
+    Complain("the directory '" + directory.string() + "' of the output file does not exist");
+    return false;
+  }
   std::filesystem::create_directories(directory, code);
   if (code) Complain("cannot create the directory '" + directory.string() + "': " + code.message());
   return !code;
