@@ -141,6 +141,7 @@ void Model::Abandon() {
   registry.clear();
   openNodes.clear();
   includeStack.clear();
+  glWork.Clear();  // it may name nodes that go now
   std::vector<std::unique_ptr<Node>>().swap(owned);
   account = DrawingAccount();
   FormatMessage("Nicht genug Speicher: Modell '%s' nicht geladen.", path.c_str());

@@ -29,6 +29,8 @@ class GlWorkQueue {
   // Runs what was kept, in order, and forgets it.
   void RunAll();
   bool Empty() const { return work.empty(); }
+  // Forgets what was kept without running it.
+  void Clear() { work.clear(); }
 
  private:
   std::vector<std::function<void()>> work;

@@ -16,6 +16,14 @@ namespace {
 const char* const kLogFileName = "log.zov";
 bool logCreated = false;
 std::mutex logFile;  // guards logCreated and the writing of the file
+bool copyToStandardError = false;
+
+// The message without the line breaks that start it, and one at its end.
+void CopyToStandardError() {
+  const char* text = messageBuffer.data();
+  while (*text == '\n') ++text;
+  std::fprintf(stderr, "%s\n", text);
+}
 
 void CopyToBuffer(const char* text) {
   std::snprintf(messageBuffer.data(), messageBuffer.size(), "%s", text);
@@ -154,6 +162,7 @@ void LogMessageBuffer() {
   // A log that was created but cannot be opened for appending is reported
   // like a failed creation: the user learns that messages are being lost.
   const std::lock_guard<std::mutex> lock(logFile);
+  if (copyToStandardError) CopyToStandardError();
   const bool written = logCreated ? WriteLog("a") : WriteLog("w");
   if (!written) {
     ConsoleMessage("Log-File could not created.");
@@ -161,6 +170,8 @@ void LogMessageBuffer() {
   }
   logCreated = true;
 }
+
+void CopyLogToStandardError(bool on) { copyToStandardError = on; }
 
 void LogMessage(const char* text) {
   CopyToBuffer(text);

@@ -33,6 +33,9 @@ void ConsoleMessage(const char* text);
 // Appends messageBuffer to "log.zov" (creating or emptying it first in a
 // run); messages of several threads are written one after the other.
 void LogMessageBuffer();
+// From now on every message logged is also written to the standard error
+// stream, on a line of its own (zov-render --log).
+void CopyLogToStandardError(bool on);
 // Copies the text literally into messageBuffer, then LogMessageBuffer.
 void LogMessage(const char* text);
 

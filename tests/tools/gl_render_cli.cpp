@@ -90,7 +90,7 @@ TEST_F(RenderCliTest, HelpListsEveryOption) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
   for (const char* option : {"--output", "--size", "--rotate", "--zoom", "--no-lighting", "--wireframe", "--culling",
-                             "--flat", "--no-fog", "--no-axes", "--frames", "--stats", "--fit",
+                             "--flat", "--no-fog", "--no-axes", "--frames", "--stats", "--fit", "--log",
                              "--help"}) {
     EXPECT_NE(run.out.find(option), std::string::npos) << option;
   }
@@ -156,12 +156,19 @@ TEST_F(RenderCliTest, OutputNamesTheFileForOneModelUnlessItIsADirectory) {
 }
 
 // A file cut off inside a node draws what was read and says where it ended,
-// on a line of its own.
-TEST_F(RenderCliTest, AFileCutOffInsideANodeIsLogged) {
+// on a line of its own; --log copies the log's messages to the error
+// stream, one a line.
+TEST_F(RenderCliTest, AFileCutOffInsideANodeIsLoggedAndLogCopiesTheMessages) {
   WriteFile("kurz.wrl", "#VRML V2.0 utf8\nTransform { children [ DEF Kiste Shape { geometry Box { size 2");
   const RenderRun run = RunZovRender({"--no-axes", "-o", "kurz.png", "kurz.wrl"});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(LogText(), "Lade VRML 2.0 - Datei: 'kurz.wrl'\nDatei 'kurz.wrl' endet mitten im Knoten 'Kiste' (2 Knoten offen); der Rest fehlt.");
+  EXPECT_EQ(run.err, "");
+  const char* const cutOff = "Datei 'kurz.wrl' endet mitten im Knoten 'Kiste' (2 Knoten offen); der Rest fehlt.";
+  EXPECT_EQ(LogText(), std::string("Lade VRML 2.0 - Datei: 'kurz.wrl'\n") + cutOff);
+
+  const RenderRun logged = RunZovRender({"--log", "--no-axes", "-o", "kurz.png", "kurz.wrl"});
+  EXPECT_EQ(logged.status, 0) << logged.err;
+  EXPECT_EQ(logged.err, std::string("Lade VRML 2.0 - Datei: 'kurz.wrl'\n") + cutOff + "\n");
 }
 
 TEST_F(RenderCliTest, ADirectoryRendersEachModelIntoTheOutputDirectory) {

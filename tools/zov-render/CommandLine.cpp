@@ -23,6 +23,7 @@ enum LongOnly {
   kViewpoint,
   kThumbnail,
   kTime,
+  kLog,
 };
 
 const option kOptions[] = {
@@ -42,6 +43,7 @@ const option kOptions[] = {
     {"viewpoint", required_argument, nullptr, kViewpoint},
     {"thumbnail", required_argument, nullptr, kThumbnail},
     {"time", required_argument, nullptr, kTime},
+    {"log", no_argument, nullptr, kLog},
     {"help", no_argument, nullptr, 'h'},
     {nullptr, 0, nullptr, 0},
 };
@@ -145,6 +147,9 @@ bool ApplyOption(int code, const std::string& value, RenderSettings& s, std::str
     case kFit:
       s.fit = true;
       return true;
+    case kLog:
+      s.log = true;
+      return true;
     case 'h':
       s.help = true;
       return true;
@@ -231,9 +236,12 @@ std::string UsageText() {
          "      --stats          print load time, nodes built, faces, polylines and\n"
          "                       points drawn, the bounding box, textures loaded,\n"
          "                       messages logged, routes, events and Scripts\n"
+         "      --log            copy the messages written to log.zov to the standard\n"
+         "                       error stream, one a line\n"
          "  -h, --help           show this help\n"
          "\n"
-         "Loading messages go to the console and to log.zov, as in zov.\n"
+         "Loading messages go to the console and to log.zov (in the working directory),\n"
+         "as in zov.\n"
          "Exit status: 0 when every image was written, 1 when a model could not be\n"
          "rendered, 2 on a usage error.\n";
 }

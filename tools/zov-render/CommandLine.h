@@ -29,6 +29,7 @@ struct RenderSettings {
   int frames = 0;                 // display-list replays to time
   float time = 0.0f;              // seconds of world time before the image (--time)
   bool stats = false;
+  bool log = false;               // log.zov's messages also to the standard error stream
   bool help = false;
 };
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "scene/runtime/World.h"
+#include "support/MessageLog.h"
 #include "viewer/Viewer.h"
 #include "zov-render/CommandLine.h"
 #include "zov-render/HeadlessRenderer.h"
@@ -149,6 +150,7 @@ int RunZovRender(int argc, char** argv) {
     return 0;
   }
   if (settings.thumbnail) MoveToCacheDirectory(settings);
+  CopyLogToStandardError(settings.log);
   std::vector<RenderJob> jobs;
   if (!PlanJobs(settings, jobs, error)) {
     Complain(error);
