@@ -6,8 +6,7 @@
 // dispatch function, which compares it with the node's field names. Tokens no
 // field matches (unsupported fields and their values) are simply passed over,
 // with their braces still counted, so unknown syntax is skipped without any
-// knowledge of it. A first token "{}" is an empty body. A text that ends
-// before the body's "}" is noted in the log.
+// knowledge of it. A first token "{}" is an empty body.
 #pragma once
 
 #include <string>
@@ -32,7 +31,6 @@ void ReadBody(Model& model, std::string* nameBuffer, Dispatch dispatch) {
     if (depth == 1 && ReadBodyStatement(model)) continue;  // PROTO, EXTERNPROTO, ROUTE among the fields
     dispatch();
   }
-  if (depth > 0) model.NoteEndInsideNode();
 }
 
 // Reads `count` number tokens into values; tokens that are not numbers leave

@@ -199,15 +199,6 @@ void Model::ForgetCompiledFrame() {
   compiled = false;
 }
 
-void Model::NoteEndInsideNode() {
-  if (endInsideNodeNoted) return;
-  endInsideNodeNoted = true;
-  const std::string node = openNodes.empty() ? std::string("?") : openNodes.back()->name;
-  FormatMessage("\nDatei '%s' endet mitten im Knoten '%s' (%zu Knoten offen); der Rest fehlt.",
-                CurrentFile().c_str(), node.c_str(), openNodes.size());
-  LogMessageBuffer();
-}
-
 Model::BodyScope::BodyScope(Model& owner, Node* node) : model(owner) { model.openNodes.push_back(node); }
 
 Model::BodyScope::~BodyScope() { model.openNodes.pop_back(); }

@@ -154,9 +154,6 @@ class Model {
   // The file whose tokens are being read: the model file or an included one.
   const std::string& CurrentFile() const { return includeStack.empty() ? path : includeStack.back(); }
   void ReportBudgetOnce(BudgetReport which, const std::string& text) { account.ReportOnce(which, text); }
-  // The text ended inside a node's body: logged once per model, naming the
-  // file and the innermost node being read.
-  void NoteEndInsideNode();
 
   // --- Token layer ----------------------------------------------------------
   TokenStream& Stream() { return stream; }
@@ -244,7 +241,6 @@ class Model {
   int referenceCount = 0;
   LoadStatus status = LoadStatus::kNotFound;
   bool compiled = false;
-  bool endInsideNodeNoted = false;
   DrawProgram frame;
   std::unique_ptr<World> world;
   SceneLights lights;

@@ -155,20 +155,20 @@ TEST_F(RenderCliTest, OutputNamesTheFileForOneModelUnlessItIsADirectory) {
   EXPECT_FALSE(FileExists("out.jpg") || FileExists("Out.TIFF") || FileExists("fehlt"));
 }
 
-// A file cut off inside a node draws what was read and says where it ended,
-// on a line of its own; --log copies the log's messages to the error
-// stream, one a line.
-TEST_F(RenderCliTest, AFileCutOffInsideANodeIsLoggedAndLogCopiesTheMessages) {
-  WriteFile("kurz.wrl", "#VRML V2.0 utf8\nTransform { children [ DEF Kiste Shape { geometry Box { size 2");
-  const RenderRun run = RunZovRender({"--no-axes", "-o", "kurz.png", "kurz.wrl"});
-  EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.err, "");
-  const char* const cutOff = "Datei 'kurz.wrl' endet mitten im Knoten 'Kiste' (2 Knoten offen); der Rest fehlt.";
-  EXPECT_EQ(LogText(), std::string("Lade VRML 2.0 - Datei: 'kurz.wrl'\n") + cutOff);
-
-  const RenderRun logged = RunZovRender({"--log", "--no-axes", "-o", "kurz.png", "kurz.wrl"});
+// --log copies the log's messages to the error stream, one a line.
+TEST_F(RenderCliTest, LogCopiesTheMessagesToTheErrorStream) {
+  WriteFile("bild.ppm", kTinyPpm);
+  WriteFile("a.wrl", "#VRML V2.0 utf8\nShape { appearance Appearance { texture ImageTexture { url \"bild.ppm\" } }\n"
+                     "  geometry Box { } }\n");
+  const RenderRun quiet = RunZovRender({"--no-axes", "-o", "a.png", "a.wrl"});
+  EXPECT_EQ(quiet.status, 0) << quiet.err;
+  EXPECT_EQ(quiet.err, "");
+  const RenderRun logged = RunZovRender({"--log", "--no-axes", "-o", "a.png", "a.wrl"});
   EXPECT_EQ(logged.status, 0) << logged.err;
-  EXPECT_EQ(logged.err, std::string("Lade VRML 2.0 - Datei: 'kurz.wrl'\n") + cutOff + "\n");
+  EXPECT_EQ(logged.err.rfind("Lade VRML 2.0 - Datei: 'a.wrl'\n", 0), 0u) << logged.err;
+  // A message that starts with a line break in the log stands on its own line.
+  EXPECT_NE(logged.err.find("'\nLade Textur '"), std::string::npos) << logged.err;
+  EXPECT_EQ(logged.err.back(), '\n');
 }
 
 TEST_F(RenderCliTest, ADirectoryRendersEachModelIntoTheOutputDirectory) {
