@@ -3,7 +3,8 @@
 // Script: texture objects and the start of the world wait until the model
 // is taken on the window's thread, and the display lists are compiled by
 // its first frame, as for any model. The reader thread owns the model until
-// it is done; TakeModel hands it to the caller.
+// it is done; TakeModel hands it to the caller. When the system refuses the
+// thread, the file is read by the constructor on the calling thread.
 #pragma once
 
 #include <atomic>
@@ -29,10 +30,13 @@ class BackgroundLoad {
   // The share of the file's text read so far, from 0 to 1.
   double ShareRead() const { return progress.Share(); }
   // Waits for the reader, then does the model's OpenGL work on the calling
-  // thread, which must hold the context, and hands the model over.
+  // thread, which must hold the context, and hands the model over: null when
+  // memory ran out before the model was made.
   std::unique_ptr<Model> TakeModel();
 
  private:
+  void Read();
+
   std::string path;
   LoadProgress progress;
   std::unique_ptr<Model> model;
