@@ -153,7 +153,7 @@ void TokenStream::SetToken(std::string_view scanned) {
 bool TokenStream::ReadToken() {
   if (!SkipWhiteSpaceAndComments()) return false;
   SetToken(ScanToken());
-  if (position >= releaseAt) ReleaseBehind();
+  if (position >= checkAt) PassCheckpoint();
   return true;
 }
 

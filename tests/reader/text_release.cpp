@@ -1,9 +1,10 @@
 // The model text in memory: a file of any size is read whole, the text far
 // behind the reader is given back while it reads on (a moved stream
-// included).
+// included), and how far a watched stream has got.
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <utility>
 
 #include "common/TestSupport.h"
@@ -90,6 +91,30 @@ TEST_F(TextRelease, TextFarBehindIsGivenBackWhileTheReaderGoesOn) {
   EXPECT_GE(released, text.size() - kTextReleaseStep - kTextKeptBehind - kTextBlockSize);
   EXPECT_LE(released, text.size() - kTextKeptBehind);
   EXPECT_EQ(ResidentPages(stream, released), 0u);
+}
+
+// Another thread follows the reading through the position a watched stream
+// stores, whether it reads plain runs or one token at a time.
+TEST_F(TextRelease, AWatchedStreamReportsHowFarItHasRead) {
+  const std::string text = LargeModel();
+  WriteFile("large.wrl", text);
+  TokenStream stream;
+  ASSERT_TRUE(stream.Open("large.wrl"));
+  std::atomic<std::size_t> bytesRead{0};
+  stream.WatchProgress(&bytesRead);
+  const std::size_t listEnd = text.find(']');
+  std::size_t reported = 0;
+  while (!stream.AtEnd()) {
+    stream.ReadToken();
+    if (stream.Is("[")) stream.TakePlainTokens([](std::string_view) {});
+    if (stream.Is("]")) {
+      EXPECT_GE(bytesRead.load(), listEnd - kProgressStep);
+      EXPECT_LE(bytesRead.load(), listEnd + 1);
+    }
+    EXPECT_GE(bytesRead.load(), reported);
+    reported = bytesRead.load();
+  }
+  EXPECT_GE(reported, text.size() - kProgressStep);
 }
 
 TEST_F(TextRelease, FilesOfAnySizeAreReadWhole) {
