@@ -6,11 +6,13 @@
 // dispatch function, which compares it with the node's field names. Tokens no
 // field matches (unsupported fields and their values) are simply passed over,
 // with their braces still counted, so unknown syntax is skipped without any
-// knowledge of it. A first token "{}" is an empty body.
+// knowledge of it. A first token "{}" is an empty body. X3D's metadata field
+// is passed over with its node.
 #pragma once
 
 #include <string>
 
+#include "reader/FieldValues.h"
 #include "reader/Model.h"
 #include "reader/NodeReaders.h"
 #include "reader/NodeTable.h"
@@ -29,6 +31,12 @@ void ReadBody(Model& model, std::string* nameBuffer, Dispatch dispatch) {
     if (nameBuffer != nullptr) nameBuffer->clear();
     if (depth <= 0) return;
     if (depth == 1 && ReadBodyStatement(model)) continue;  // PROTO, EXTERNPROTO, ROUTE among the fields
+    if (model.TokenIs("metadata")) {
+      // X3D metadata (MetadataString, MetadataSet, ...) is passed over whole,
+      // so nothing in it is read as a field of the node.
+      SkipNodeField(model);
+      continue;
+    }
     dispatch();
   }
 }

@@ -57,6 +57,7 @@ enum BudgetReport {
   kTessellationReported,
   kTextStringsReported,
   kTextGlyphsReported,
+  kVrml1RepeatsReported,
   kBudgetReportCount
 };
 

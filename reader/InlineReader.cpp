@@ -84,7 +84,8 @@ bool Model::ReadIncludedFile(const std::string& file, GroupingNode* parent, int 
   TokenStream including = std::move(stream);
   stream = TokenStream();
   std::string opened = file;
-  const bool read = OpenModelText(stream, opened, TextRole::kInline).Readable();
+  const OpenedText text = OpenModelText(stream, opened, TextRole::kInline);
+  const bool read = text.Readable();
   if (read) {
     // The file is a scope of its own: it sees no DEF or PROTO name, and no
     // prototype field, of the file that includes it.
@@ -92,7 +93,7 @@ bool Model::ReadIncludedFile(const std::string& file, GroupingNode* parent, int 
     Protos().frames.push_back(nullptr);
     includeStack.push_back(file);
     account.AddText(canonical, stream.Text().size());
-    ReadFileContent(*this, parent, level);
+    ReadContent(text.format, parent, level);
     includeStack.pop_back();
     Protos().frames.pop_back();
     included->Count(stream);

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "reader/GroupingFields.h"
 #include "reader/IncludedFiles.h"
 #include "reader/NodeReaders.h"
 #include "reader/OpenModelText.h"
@@ -14,6 +15,7 @@
 #include "reader/ReaderBudgets.h"
 #include "reader/SharedLists.h"
 #include "reader/TokenRules.h"
+#include "reader/Vrml1Builder.h"
 #include "scene/DrawingDefaults.h"
 #include "scene/IndexedFaceSetNode.h"
 #include "scene/MatrixNesting.h"
@@ -91,20 +93,19 @@ void Model::Load() {
     case OpenStatus::kOpened:
       break;
   }
-  if (progress != nullptr) {
+  // A text made while it is read (X3D XML) has no size to measure the
+  // reading against until it is complete.
+  if (progress != nullptr && !stream.TextMadeWhileRead()) {
     progress->bytesTotal.store(stream.Text().size(), std::memory_order_relaxed);
     stream.WatchProgress(&progress->bytesRead);
   }
-  switch (opened.format) {
-    case TextFormat::kVrml2:
-      status = LoadStatus::kRead;
-      account.AddText(path, stream.Text().size());
-      ReadGuarded();
-      FindBackground();
-      break;
-    case TextFormat::kUnknown:
-      status = LoadStatus::kUnknownFormat;
-      break;
+  if (opened.format == TextFormat::kUnknown) {
+    status = LoadStatus::kUnknownFormat;
+  } else {
+    status = LoadStatus::kRead;
+    account.AddText(path, stream.Text().size());
+    ReadGuarded(opened.format);
+    FindBackground();
   }
   stream.Close();
 }
@@ -112,11 +113,11 @@ void Model::Load() {
 // Memory running out part-way (a vector that cannot grow, on the reader's
 // thread or a worker's) ends this load, not the program: the model stays
 // empty and says so once.
-void Model::ReadGuarded() {
+void Model::ReadGuarded(TextFormat format) {
   try {
     PrepareQueue queue;
     preparing = &queue;
-    ReadTopLevel(*this);
+    ReadContent(format, nullptr, -1);
     queue.Finish();
     preparing = nullptr;
   } catch (const std::bad_alloc&) {
@@ -146,6 +147,21 @@ void Model::Abandon() {
   account = DrawingAccount();
   FormatMessage("Nicht genug Speicher: Modell '%s' nicht geladen.", path.c_str());
   LogMessageBuffer();
+}
+
+void Model::ReadContent(TextFormat format, GroupingNode* parent, int level) {
+  switch (format) {
+    case TextFormat::kVrml1:
+      ReadVrml1Content(*this, parent, level);
+      break;
+    case TextFormat::kVrml2:
+    case TextFormat::kX3d:
+      ReadFileContent(*this, parent, level);
+      break;
+    case TextFormat::kUnknown:
+      break;
+  }
+  for (const std::string& message : stream.SourceMessages()) LogMessage(message.c_str());
 }
 
 void Model::RegisterNode(std::unique_ptr<Node> node, bool findable) {

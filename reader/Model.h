@@ -26,7 +26,8 @@
 namespace zov {
 
 // How far loading got: the file was not found, was binary (a damaged gzip
-// stream, or one too large to expand), had no VRML 2.0 header, or was read.
+// stream, or one too large to expand), had no header of a format zov reads,
+// or was read.
 enum class LoadStatus { kNotFound, kCompressed, kUnknownFormat, kRead };
 
 class GroupingNode;
@@ -34,6 +35,7 @@ class IncludedFiles;
 class ProtoTable;
 struct ProtoScope;
 class World;
+enum class TextFormat;
 
 // How far the reading of a model file has got, for another thread to show:
 // the bytes of the file's text read so far and its size (0 until known).
@@ -207,7 +209,7 @@ class Model {
   // Lets go of the compiled frame and the shared lists, so the next Draw
   // compiles them again (an event changed a node they held).
   void ForgetCompiledFrame();
-  void ReadGuarded();
+  void ReadGuarded(TextFormat format);
   void Abandon();
   // The frame's look (ModelLook.cpp): the lights found and the drawing
   // rules set before compiling, the lights' prologue and the roots' scope
@@ -219,6 +221,9 @@ class Model {
   void EndLook();
   void FinishLook();
   void ForgetLook();
+  // Reads the rest of the current text in its format into `parent` (the
+  // roots when null) at `level`, then logs what the text's maker reported.
+  void ReadContent(TextFormat format, GroupingNode* parent, int level);
 
   TokenStream stream;
   std::string path;

@@ -36,7 +36,8 @@ ModelText::ModelText(ModelText&& other) noexcept
       capacity(std::exchange(other.capacity, 0)),
       size(std::exchange(other.size, 0)),
       released(std::exchange(other.released, 0)),
-      owned(std::move(other.owned)) {
+      owned(std::move(other.owned)),
+      source(std::move(other.source)) {
   other.owned.clear();
 }
 
@@ -48,6 +49,7 @@ ModelText& ModelText::operator=(ModelText&& other) noexcept {
     size = std::exchange(other.size, 0);
     released = std::exchange(other.released, 0);
     owned = std::move(other.owned);
+    source = std::move(other.source);
     other.owned.clear();
   }
   return *this;
@@ -94,8 +96,28 @@ void ModelText::Take(std::string&& text) {
   owned = std::move(text);
 }
 
+void ModelText::TakeSource(std::unique_ptr<TextSource> given) {
+  Clear();
+  source = std::move(given);
+  const std::string_view made = source->Made();
+  mapped = const_cast<char*>(made.data());
+  size = made.size();
+}
+
+bool ModelText::WaitForMore(std::size_t have) {
+  if (source == nullptr) return false;
+  size = source->WaitBeyond(have).size();
+  return size > have;
+}
+
+std::vector<std::string> ModelText::SourceMessages() {
+  return source == nullptr ? std::vector<std::string>() : source->Messages();
+}
+
 void ModelText::Clear() {
-  if (mapped != nullptr) munmap(mapped, capacity);
+  // A source's memory is its own; it goes with the source.
+  if (mapped != nullptr && source == nullptr) munmap(mapped, capacity);
+  source.reset();
   mapped = nullptr;
   capacity = 0;
   size = 0;

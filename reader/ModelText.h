@@ -12,13 +12,31 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zov {
 
 // Texts of this size or more are mapped in, and given back in, blocks of it.
 constexpr std::size_t kTextBlockSize = std::size_t{2} << 20;
+
+// A text made by another thread while it is read (an X3D XML model's
+// classic text): its bytes stay where they are as more are made, so views
+// into what is made stay valid.
+class TextSource {
+ public:
+  // Stops the making and waits for it.
+  virtual ~TextSource() = default;
+  // The text made so far.
+  virtual std::string_view Made() = 0;
+  // Waits until more than `have` bytes are made or no more will come, and
+  // returns the text made then.
+  virtual std::string_view WaitBeyond(std::size_t have) = 0;
+  // The log lines of the making (waits for it to end).
+  virtual std::vector<std::string> Messages() = 0;
+};
 
 class ModelText {
  public:
@@ -35,11 +53,20 @@ class ModelText {
   bool ReadFile(const std::string& path);
   void Assign(std::string_view text) { Take(std::string(text)); }
   void Take(std::string&& text);
+  // Serves the text a source makes, as it makes it.
+  void TakeSource(std::unique_ptr<TextSource> source);
   void Clear();
+  // For a text still being made: waits until more than `have` bytes are
+  // there, or the text is complete. True when there are more now.
+  bool WaitForMore(std::size_t have);
+  // The log lines of the source (none for other texts).
+  std::vector<std::string> SourceMessages();
 
   std::string_view View() const {
     return mapped != nullptr ? std::string_view(mapped, size) : std::string_view(owned);
   }
+  // True for a text a source makes while it is read.
+  bool MadeWhileRead() const { return source != nullptr; }
   // True for a file's text, whose pages can be given back.
   bool CanRelease() const { return mapped != nullptr; }
   // Gives back the whole blocks of kTextBlockSize that lie before `offset`;
@@ -56,6 +83,9 @@ class ModelText {
   std::size_t size = 0;      // bytes of text in the mapping
   std::size_t released = 0;  // whole blocks from the start given back
   std::string owned;
+  // The maker of a text made while it is read; `mapped` then points into
+  // its memory, which it owns, and `size` is what was made when last seen.
+  std::unique_ptr<TextSource> source;
 };
 
 }  // namespace zov

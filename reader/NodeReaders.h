@@ -34,6 +34,8 @@ Node* ReadCoordinate(Model& model, const std::string& name, int level);
 Node* ReadColor(Model& model, const std::string& name, int level);
 Node* ReadNormal(Model& model, const std::string& name, int level);
 Node* ReadTextureCoordinate(Model& model, const std::string& name, int level);
+// X3D's ColorRGBA: the colours without their alpha.
+Node* ReadColorRgba(Model& model, const std::string& name, int level);
 
 // PrimitiveReaders.cpp
 Node* ReadBox(Model& model, const std::string& name, int level);
@@ -105,6 +107,21 @@ Node* ReadBackground(Model& model, const std::string& name, int level);
 // stand among a node's fields as well as in a list; false for any other
 // token (ProtoReaders.cpp).
 bool ReadBodyStatement(Model& model);
+
+// X3dTriangleReaders.cpp
+Node* ReadIndexedTriangleSet(Model& model, const std::string& name, int level);
+Node* ReadIndexedTriangleStripSet(Model& model, const std::string& name, int level);
+Node* ReadIndexedTriangleFanSet(Model& model, const std::string& name, int level);
+Node* ReadTriangleSet(Model& model, const std::string& name, int level);
+Node* ReadTriangleStripSet(Model& model, const std::string& name, int level);
+Node* ReadTriangleFanSet(Model& model, const std::string& name, int level);
+Node* ReadLineSet(Model& model, const std::string& name, int level);
+
+// X3dStatementReaders.cpp: statements that build no node.
+Node* ReadProfile(Model& model, const std::string& name, int level);
+Node* ReadMeta(Model& model, const std::string& name, int level);
+Node* ReadUnit(Model& model, const std::string& name, int level);
+Node* ReadImportExport(Model& model, const std::string& name, int level);
 
 // The top level of a file, read as a children list (GroupingReaders.cpp).
 void ReadTopLevel(Model& model);

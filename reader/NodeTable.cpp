@@ -47,6 +47,13 @@ constexpr NodeEntry kNodeEntries[] = {
     {"SpotLight", NodeRole::kChild, false, ReadSpotLight},
     {"NavigationInfo", NodeRole::kChild, false, ReadNavigationInfo},
     {"Background", NodeRole::kChild, false, ReadBackground},
+    // Statements of X3D files.
+    {"PROFILE", NodeRole::kChild, false, ReadProfile},
+    {"COMPONENT", NodeRole::kChild, false, ReadProfile},
+    {"META", NodeRole::kChild, false, ReadMeta},
+    {"UNIT", NodeRole::kChild, false, ReadUnit},
+    {"IMPORT", NodeRole::kChild, false, ReadImportExport},
+    {"EXPORT", NodeRole::kChild, false, ReadImportExport},
     // Appearance.
     {"Appearance", NodeRole::kAppearance, false, ReadAppearance},
     {"Material", NodeRole::kMaterial, false, ReadMaterial},
@@ -65,9 +72,19 @@ constexpr NodeEntry kNodeEntries[] = {
     {"PointSet", NodeRole::kGeometry, false, ReadPointSet},
     {"Text", NodeRole::kGeometry, false, ReadText},
     {"FontStyle", NodeRole::kFontStyle, false, ReadFontStyle},
+    // X3D geometry.
+    {"IndexedTriangleSet", NodeRole::kGeometry, false, ReadIndexedTriangleSet},
+    {"IndexedTriangleStripSet", NodeRole::kGeometry, false, ReadIndexedTriangleStripSet},
+    {"IndexedTriangleFanSet", NodeRole::kGeometry, false, ReadIndexedTriangleFanSet},
+    {"TriangleSet", NodeRole::kGeometry, false, ReadTriangleSet},
+    {"TriangleStripSet", NodeRole::kGeometry, false, ReadTriangleStripSet},
+    {"TriangleFanSet", NodeRole::kGeometry, false, ReadTriangleFanSet},
+    {"LineSet", NodeRole::kGeometry, false, ReadLineSet},
     // Vertex data.
     {"Coordinate", NodeRole::kCoordinate, false, ReadCoordinate},
     {"Color", NodeRole::kColor, false, ReadColor},
+    {"ColorRGBA", NodeRole::kColor, false, ReadColorRgba},
+    {"CoordinateDouble", NodeRole::kCoordinate, false, ReadCoordinate},
     {"Normal", NodeRole::kNormal, false, ReadNormal},
     {"TextureCoordinate", NodeRole::kTextureCoordinate, false, ReadTextureCoordinate},
 };

@@ -1,9 +1,11 @@
 #include "reader/OpenModelText.h"
 
+#include <cctype>
 #include <utility>
 
 #include "reader/GzipText.h"
 #include "reader/ReaderBudgets.h"
+#include "reader/X3dXmlText.h"
 #include "support/MessageLog.h"
 #include "support/SearchPath.h"
 
@@ -20,19 +22,24 @@ struct RoleMessages {
   const char* binary;  // null: printed on the console as it stands
   const char* tooLarge;
   const char* unknownFormat;
-  const char* loading;  // null: nothing is logged
+  const char* x3dBinary;  // X3D's binary encoding, which is not read
+  const char* loading;    // the format's name and the path; null: nothing is logged
 };
 
 const RoleMessages& MessagesOf(TextRole role) {
   static const RoleMessages model{"Objektbeschreibung '%s' nicht gefunden.", nullptr,
                                   "Datei '%s' entpackt groesser als %llu MB. Abbruch.",
-                                  "unbekanntes Dateiformat: %s", "Lade VRML 2.0 - Datei: '%s'"};
+                                  "unbekanntes Dateiformat: %s", "X3D binaer (.x3db) wird nicht unterstuetzt: %s",
+                                  "Lade %s - Datei: '%s'"};
   static const RoleMessages inlined{"Inline: '%s' nicht gefunden.", "Inline: '%s' ist binaer und wird nicht gelesen.",
                                     "Inline: '%s' entpackt groesser als %llu MB: nicht gelesen.",
-                                    "Inline: unbekanntes Dateiformat: %s", "Lade VRML 2.0 - Datei: '%s'"};
+                                    "Inline: unbekanntes Dateiformat: %s",
+                                    "Inline: X3D binaer (.x3db) wird nicht unterstuetzt: %s",
+                                    "Lade %s - Datei: '%s'"};
   static const RoleMessages externProto{"EXTERNPROTO: '%s' nicht gefunden oder kein VRML 2.0.",
                                         "EXTERNPROTO: '%s' ist binaer und wird nicht gelesen.",
                                         "EXTERNPROTO: '%s' entpackt groesser als %llu MB: nicht gelesen.",
+                                        "EXTERNPROTO: '%s' nicht gefunden oder kein VRML 2.0.",
                                         "EXTERNPROTO: '%s' nicht gefunden oder kein VRML 2.0.", nullptr};
   switch (role) {
     case TextRole::kInline:
@@ -74,19 +81,34 @@ bool LooksBinary(std::string_view text) {
   return line.size() >= 3 && line[2] == 8;
 }
 
-// The header: words are passed over up to one that is "#VRML" or "VRML"; the
-// next two must be "V2.0" and "utf8". The rest of its line is passed over.
+// The header: words are passed over up to one that is "#VRML", "VRML" or
+// "#X3D"; the next two name the version and the encoding. The rest of its
+// line is passed over.
 TextFormat ReadHeader(TokenStream& stream) {
   stream.SkipByteOrderMark();
+  std::string word;
   while (true) {
-    const std::string word = stream.ReadWord(kHeaderWordSize);
-    if (word == "#VRML" || word == "VRML") break;
+    word = stream.ReadWord(kHeaderWordSize);
+    if (word == "#VRML" || word == "VRML" || word == "#X3D") break;
     if (stream.AtEnd()) return TextFormat::kUnknown;
   }
-  const bool version = stream.ReadWord(kHeaderWordSize) == "V2.0";
-  const bool encoding = stream.ReadWord(kHeaderWordSize) == "utf8";
+  const std::string version = stream.ReadWord(kHeaderWordSize);
+  const std::string encoding = stream.ReadWord(kHeaderWordSize);
   stream.SkipRestOfLine();
-  return version && encoding ? TextFormat::kVrml2 : TextFormat::kUnknown;
+  if (word == "#X3D") {
+    const bool known = version.compare(0, 3, "V3.") == 0 || version.compare(0, 3, "V4.") == 0;
+    return known && encoding == "utf8" ? TextFormat::kX3d : TextFormat::kUnknown;
+  }
+  if (version == "V2.0" && encoding == "utf8") return TextFormat::kVrml2;
+  if (version == "V1.0" && (encoding == "ascii" || encoding == "utf8")) return TextFormat::kVrml1;
+  return TextFormat::kUnknown;
+}
+
+// X3D's binary encoding: told by its name or its "$EXI" cookie.
+bool IsX3dBinary(const std::string& path, std::string_view text) {
+  std::string ending = path.size() >= 5 ? path.substr(path.size() - 5) : "";
+  for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ending == ".x3db" || text.substr(0, 4) == "$EXI";
 }
 
 void ReportBinary(const RoleMessages& messages, const std::string& path) {
@@ -98,6 +120,19 @@ void ReportBinary(const RoleMessages& messages, const std::string& path) {
 }
 
 }  // namespace
+
+const char* FormatName(TextFormat format) {
+  switch (format) {
+    case TextFormat::kVrml1:
+      return "VRML 1.0";
+    case TextFormat::kX3d:
+      return "X3D";
+    case TextFormat::kVrml2:
+    case TextFormat::kUnknown:
+      break;
+  }
+  return "VRML 2.0";
+}
 
 OpenedText OpenModelText(TokenStream& stream, std::string& path, TextRole role) {
   const RoleMessages& messages = MessagesOf(role);
@@ -118,12 +153,15 @@ OpenedText OpenModelText(TokenStream& stream, std::string& path, TextRole role) 
     stream.Close();
     return opened;
   }
+  const bool x3dBinary = IsX3dBinary(path, stream.Text());
+  TranslateXmlText(stream);
   opened.format = ReadHeader(stream);
   if (opened.format == TextFormat::kUnknown) {
-    LogWithPath(messages.unknownFormat, path);
+    LogWithPath(x3dBinary ? messages.x3dBinary : messages.unknownFormat, path);
     stream.Close();
   } else if (messages.loading != nullptr) {
-    LogWithPath(messages.loading, path);
+    FormatMessage(messages.loading, FormatName(opened.format), path.c_str());
+    LogMessageBuffer();
   }
   return opened;
 }

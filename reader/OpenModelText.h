@@ -22,7 +22,12 @@ enum class TextRole { kModel, kInline, kExternProto };
 enum class TextFormat {
   kUnknown,  // no header this reader knows
   kVrml2,    // "#VRML V2.0 utf8"
+  kVrml1,    // "#VRML V1.0 ascii" (or utf8)
+  kX3d,      // "#X3D V3.x utf8" (or V4.x), and an X3D XML text translated to it
 };
+
+// The name the "Lade ..." line gives the format.
+const char* FormatName(TextFormat format);
 
 enum class OpenStatus {
   kNotFound,  // no such file, or it cannot be read
@@ -41,7 +46,9 @@ struct OpenedText {
 // model file `path` is first looked up along the search path and holds the
 // path found (or the bare name) on return. When the text is readable the
 // stream stands after the header line and its "Lade ..." line is logged;
-// otherwise the stream is closed.
+// otherwise the stream is closed. An X3D XML text is served as its
+// translation into the classic encoding; the lines the translation logs are
+// the stream's SourceMessages once it has been read.
 OpenedText OpenModelText(TokenStream& stream, std::string& path, TextRole role);
 
 }  // namespace zov

@@ -203,10 +203,15 @@ const ExternFile* Library(Model& model, const std::string& file) {
   TokenStream resumed = std::move(model.Stream());
   model.Stream() = TokenStream();
   std::string opened = file;
-  if (OpenModelText(model.Stream(), opened, TextRole::kExternProto).Readable()) {
+  const OpenedText text = OpenModelText(model.Stream(), opened, TextRole::kExternProto);
+  if (text.format == TextFormat::kVrml1) {
+    // VRML 1.0 has no prototypes.
+    Report("EXTERNPROTO: '" + file + "' nicht gefunden oder kein VRML 2.0.");
+  } else if (text.Readable()) {
     model.Account().AddText(canonical, model.Stream().Text().size());
     ReadLibrary(model, library);
     model.Included().Count(model.Stream());
+    for (const std::string& message : model.Stream().SourceMessages()) Report(message);
   }
   model.Stream() = std::move(resumed);
   table.externStack.pop_back();

@@ -110,4 +110,11 @@ constexpr std::size_t kMaxTextStrings = 10000;
 // "Text: mehr als 20000 Zeichen: weitere nicht gezeichnet."
 constexpr std::size_t kMaxTextGlyphs = 20000;
 
+// Nodes of a VRML 1.0 file traversed once more because a USE draws them
+// again (a USE draws its node under the state where it stands, so the node
+// is read again there unless an earlier traversal under the same state can
+// be placed once more). Past it, further traversals are passed over.
+// "VRML 1.0: USE zeichnet mehr als 1000000 Knoten erneut: weitere nicht gezeichnet."
+constexpr std::uint64_t kMaxVrml1Repeats = 1000000;
+
 }  // namespace zov

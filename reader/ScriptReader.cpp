@@ -73,13 +73,15 @@ void ChooseSource(Model& model, ScriptNode& node, const std::vector<std::string>
 
 bool ReadDeclaration(Model& model, ScriptNode& node, int level) {
   FieldAccess access;
-  if (model.TokenIs("field")) {
+  // X3D names the same kinds initializeOnly, inputOnly, outputOnly and
+  // inputOutput.
+  if (model.TokenIs("field") || model.TokenIs("initializeOnly")) {
     access = FieldAccess::kField;
-  } else if (model.TokenIs("eventIn")) {
+  } else if (model.TokenIs("eventIn") || model.TokenIs("inputOnly")) {
     access = FieldAccess::kEventIn;
-  } else if (model.TokenIs("eventOut")) {
+  } else if (model.TokenIs("eventOut") || model.TokenIs("outputOnly")) {
     access = FieldAccess::kEventOut;
-  } else if (model.TokenIs("exposedField")) {
+  } else if (model.TokenIs("exposedField") || model.TokenIs("inputOutput")) {
     access = FieldAccess::kExposedField;
   } else {
     return false;

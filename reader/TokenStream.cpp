@@ -21,6 +21,20 @@ void TokenStream::OpenText(std::string_view given) {
   open = true;
 }
 
+void TokenStream::OpenSource(std::unique_ptr<TextSource> source) {
+  Close();
+  text.TakeSource(std::move(source));
+  releaseAt = kTextReleaseStep + kTextKeptBehind;
+  checkAt = releaseAt;
+  open = true;
+}
+
+ModelText TokenStream::TakeText() {
+  ModelText taken = std::move(text);
+  Close();
+  return taken;
+}
+
 void TokenStream::OpenOwnedText(std::string&& given) {
   Close();
   text.Take(std::move(given));
@@ -95,11 +109,16 @@ bool TokenStream::SkipWhiteSpaceAndComments() {
   return false;
 }
 
+// A text still being made is waited for at its end: its maker publishes
+// it only where a token and a quoted text are complete, so the end of what
+// is made ends no token.
 bool TokenStream::SkipWhiteSpace() {
-  const std::string_view data = text.View();
-  const std::size_t size = data.size();
-  while (position < size && ClassOf(data[position]) == kWhite) ++position;
-  if (position < size) return true;
+  do {
+    const std::string_view data = text.View();
+    const std::size_t size = data.size();
+    while (position < size && ClassOf(data[position]) == kWhite) ++position;
+    if (position < size) return true;
+  } while (text.WaitForMore(position));
   atEnd = true;
   return false;
 }
@@ -141,7 +160,7 @@ std::string_view TokenStream::ScanToken() {
       }
     }
   }
-  if (position >= size) atEnd = true;  // the scan reached the last byte
+  if (position >= size && !text.WaitForMore(position)) atEnd = true;  // the scan reached the last byte
   return data.substr(start, position - start);
 }
 
@@ -170,12 +189,22 @@ std::string TokenStream::ReadRawToken(std::size_t size) {
   return std::string(raw.substr(0, size == 0 ? 0 : size - 1));
 }
 
+std::string_view TokenStream::PeekToken() {
+  const std::size_t saved = position;
+  const bool savedEnd = atEnd;
+  std::string_view next;
+  if (SkipWhiteSpaceAndComments()) next = ScanToken();
+  position = saved;
+  atEnd = savedEnd;
+  return next;
+}
+
 std::string TokenStream::ReadWord(std::size_t size) {
   if (!SkipWhiteSpace()) return {};
   const std::string_view data = text.View();
   const std::size_t start = position;
   while (position < data.size() && ClassOf(data[position]) != kWhite) ++position;
-  if (position >= data.size()) atEnd = true;
+  if (position >= data.size() && !text.WaitForMore(position)) atEnd = true;
   return std::string(data.substr(start, std::min(position - start, size == 0 ? 0 : size - 1)));
 }
 

@@ -13,6 +13,10 @@
 // checkpoint, each kProgressStep bytes, the position is stored for another
 // thread to read.
 //
+// A text another thread makes while it is read (TextSource) is waited for
+// where the reader reaches its end; its maker makes sure no token or quoted
+// text is cut there.
+//
 // It keeps the semantics the readers depend on:
 // - ReadToken skips white space and comments and takes the next token: one
 //   of the punctuation characters "{", "}", "[", "]" and "," on its own, or a
@@ -78,6 +82,15 @@ class TokenStream {
   void OpenText(std::string_view text);
   // Takes the text over without copying it (a decompressed model).
   void OpenOwnedText(std::string&& text);
+  // Serves a text as another thread makes it; reading waits where it
+  // reaches what is made so far.
+  void OpenSource(std::unique_ptr<TextSource> source);
+  // Hands the text over (the stream is closed).
+  ModelText TakeText();
+  // True while the text is served from a source as it is made.
+  bool TextMadeWhileRead() const { return text.MadeWhileRead(); }
+  // The log lines of a text's maker, once it is done.
+  std::vector<std::string> SourceMessages() { return text.SourceMessages(); }
   void Close();
   bool IsOpen() const { return open; }
   // From now on the position is stored in `bytesRead` at every checkpoint
@@ -105,6 +118,9 @@ class TokenStream {
   // characters without changing the current token. Returns an empty string and sets the
   // indicator when no token is left.
   std::string ReadRawToken(std::size_t size);
+  // The next token without reading it: the position and the current token
+  // stay. Empty when no token is left.
+  std::string_view PeekToken();
   // The number of bytes from the position to the next "]" (or to the end).
   // Repeated calls cost no more than one pass over the text.
   std::size_t BytesBeforeBracket();
@@ -158,13 +174,18 @@ class TokenStream {
 
 template <class Take>
 void TokenStream::TakePlainTokens(Take take) {
-  const std::string_view data = text.View();
-  const std::size_t size = data.size();
+  std::string_view data = text.View();
+  std::size_t size = data.size();
   while (true) {
     std::size_t start = position;
     while (start < size && ClassOf(data[start]) == kWhite) ++start;
     position = start;
     if (start >= size) {
+      if (text.WaitForMore(position)) {
+        data = text.View();
+        size = data.size();
+        continue;
+      }
       atEnd = true;
       return;
     }
@@ -177,7 +198,14 @@ void TokenStream::TakePlainTokens(Take take) {
     position = end;
     tokenStart = start;
     tokenLength = end - start;
-    if (end >= size) atEnd = true;
+    if (end >= size) {
+      if (text.WaitForMore(end)) {
+        data = text.View();
+        size = data.size();
+      } else {
+        atEnd = true;
+      }
+    }
     if (end >= checkAt) PassCheckpoint();
     if (data[start] != ',') take(data.substr(start, end - start));
     if (atEnd) return;

@@ -2,7 +2,9 @@
 // (VertexDataReaders.cpp).
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "reader/NodeTable.h"
 #include "scene/Node.h"
@@ -15,6 +17,12 @@ class IndexedFaceSetNode;
 // of the field's role (or a USE of one), handed to the set.
 void ReadVertexDataField(Model& model, IndexedFaceSetNode* target, NodeRole role, std::string& nameBuffer,
                          int level);
+// The numbers of a list value as whole entries of `width` floats, read
+// leniently (see VertexDataReaders.cpp); a value without brackets is one
+// entry.
+std::vector<float> ReadFloatList(Model& model, int width);
+// The integers of a list value, read the same way.
+std::vector<std::int32_t> ReadIntegerList(Model& model);
 // An index list, handed to the set as the list of the given kind.
 void ReadIndexList(Model& model, IndexedFaceSetNode* target, NodeType kind);
 

@@ -104,9 +104,9 @@ bool ScanList(Model& model, Take take, Reserve reserve) {
   }
 }
 
-// Reads the numbers of a vertex-data field into whole entries of `width`
-// floats.
-std::vector<float> ReadVertexValues(Model& model, int width) {
+}  // namespace
+
+std::vector<float> ReadFloatList(Model& model, int width) {
   std::vector<float> values;
   float entry[3] = {0.0f, 0.0f, 0.0f};
   int filled = 0;
@@ -133,8 +133,6 @@ std::vector<float> ReadVertexValues(Model& model, int width) {
   return values;
 }
 
-}  // namespace
-
 void ReadVertexDataField(Model& model, IndexedFaceSetNode* target, NodeRole role, std::string& nameBuffer,
                          int level) {
   auto handOver = [&](Node* node) {
@@ -145,9 +143,13 @@ void ReadVertexDataField(Model& model, IndexedFaceSetNode* target, NodeRole role
 
 namespace {
 
-// Reads the body of a vertex-data node of the given kind.
-Node* ReadVertexData(Model& model, NodeType kind, const std::string& name) {
-  const VertexKind info = KindOf(kind);
+// Reads the body of a vertex-data node of the given kind; `width` numbers
+// make an entry (0: the kind's own), of which the first of the kind's are
+// kept.
+Node* ReadVertexData(Model& model, NodeType kind, const std::string& name, int width = 0) {
+  VertexKind info = KindOf(kind);
+  const int kept = info.width;
+  if (width > 0) info.width = width;
   VertexDataNode* node = model.CreateNode<VertexDataNode>(name);
   Model::BodyScope scope(model, node);
   TokenStream& stream = model.Stream();
@@ -168,11 +170,18 @@ Node* ReadVertexData(Model& model, NodeType kind, const std::string& name) {
     // "{ }" or a comment before the field does not swallow what follows.
     model.ReadToken();
     TrackBraces(stream, depth);
-    if (model.TokenIs(info.field)) values = ReadVertexValues(model, info.width);
+    if (model.TokenIs(info.field)) values = ReadFloatList(model, info.width);
     while (depth != 0 && !model.AtEnd()) {
       model.ReadToken();
       TrackBraces(stream, depth);
     }
+  }
+  if (info.width > kept) {
+    std::size_t to = 0;
+    for (std::size_t from = 0; from + static_cast<std::size_t>(info.width) <= values.size(); from += info.width) {
+      for (int c = 0; c < kept; ++c) values[to++] = values[from + static_cast<std::size_t>(c)];
+    }
+    values.resize(to);
   }
   node->SetValues(std::move(values));
   node->type = kind;
@@ -189,6 +198,10 @@ Node* ReadColor(Model& model, const std::string& name, int) {
   return ReadVertexData(model, kColorType, name);
 }
 
+Node* ReadColorRgba(Model& model, const std::string& name, int) {
+  return ReadVertexData(model, kColorType, name, 4);
+}
+
 Node* ReadNormal(Model& model, const std::string& name, int) {
   return ReadVertexData(model, kNormalType, name);
 }
@@ -197,7 +210,7 @@ Node* ReadTextureCoordinate(Model& model, const std::string& name, int) {
   return ReadVertexData(model, kTextureCoordinateType, name);
 }
 
-void ReadIndexList(Model& model, IndexedFaceSetNode* target, NodeType kind) {
+std::vector<std::int32_t> ReadIntegerList(Model& model) {
   std::vector<std::int32_t> list;
   auto take = [&](std::string_view text) {
     int value = 0;
@@ -205,6 +218,11 @@ void ReadIndexList(Model& model, IndexedFaceSetNode* target, NodeType kind) {
   };
   ScanList(model, take, [&](std::size_t bytes) { list.reserve(bytes / kBytesPerIndexGuess); });
   FitToSize(list);
+  return list;
+}
+
+void ReadIndexList(Model& model, IndexedFaceSetNode* target, NodeType kind) {
+  std::vector<std::int32_t> list = ReadIntegerList(model);
   switch (kind) {
     case kCoordinateType:
       target->SetCoordIndex(std::move(list));

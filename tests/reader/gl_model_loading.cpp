@@ -57,24 +57,27 @@ TEST_F(ModelLoadingTest, CompressedFileIsReportedOnTheConsoleOnly) {
 TEST_F(ModelLoadingTest, HeaderVariants) {
   struct Case {
     const char* text;
-    bool recognised;
+    const char* format;  // null: not recognised
   };
   const Case cases[] = {
-      {"#VRML V2.0 utf8\nGroup { }", true},
-      {"# VRML V2.0 utf8\nGroup { }", true},  // the lone "VRML" token starts the header too
-      {"some text\nbefore it #VRML V2.0 utf8 trailing words\nGroup { }", true},
-      {"#VRML V1.0 ascii\nGroup { }", false},
-      {"#VRML V2.0 utf-8\nGroup { }", false},
-      {"#X3D V3.0 utf8\nGroup { }", false},
-      {"", false},
-      {"#VRML V2.0", false},
+      {"#VRML V2.0 utf8\nGroup { }", "VRML 2.0"},
+      {"# VRML V2.0 utf8\nGroup { }", "VRML 2.0"},  // the lone "VRML" token starts the header too
+      {"some text\nbefore it #VRML V2.0 utf8 trailing words\nGroup { }", "VRML 2.0"},
+      {"#VRML V1.0 ascii\nGroup { Cube { } }", "VRML 1.0"},
+      {"#X3D V3.0 utf8\nGroup { }", "X3D"},
+      {"#X3D V4.0 utf8\nPROFILE Interchange\nGroup { }", "X3D"},
+      {"#VRML V2.0 utf-8\nGroup { }", nullptr},
+      {"#VRML V1.5 ascii\nGroup { }", nullptr},
+      {"#X3D V3.0 ascii\nGroup { }", nullptr},
+      {"", nullptr},
+      {"#VRML V2.0", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     ResetForNextCase();
     auto model = Load(c.text);
-    if (c.recognised) {
-      EXPECT_EQ(LogText(), "Lade VRML 2.0 - Datei: 'm.wrl'");
+    if (c.format != nullptr) {
+      EXPECT_EQ(LogText(), std::string("Lade ") + c.format + " - Datei: 'm.wrl'");
       EXPECT_EQ(model->Roots().size(), 1u);
     } else {
       EXPECT_EQ(LogText(), "unbekanntes Dateiformat: m.wrl");

@@ -1,6 +1,6 @@
 // Every input the fuzz targets once found a fault with, kept in
-// tests/fixtures/fuzz/ and named after its target ("model-", "ppm-",
-// "jpeg-", "png-") and what it did. Each is run through its target's code
+// tests/fixtures/fuzz/ and named after its target ("model-", "vrml1-",
+// "x3d-", "ppm-", "jpeg-", "png-") and what it did. Each is run through its target's code
 // again: it must come back (the sanitizer build checks the memory use).
 #include <GL/gl.h>
 
@@ -49,8 +49,14 @@ TEST_F(FuzzRegressionTest, EveryKeptInputLoadsAgain) {
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     const std::string path = FixturePath("fuzz/" + name);
-    if (StartsWith(name, "model-")) {
+    if (StartsWith(name, "model-") || StartsWith(name, "x3d-")) {
       Model model(path);
+      model.Draw();
+      glFinish();
+    } else if (StartsWith(name, "vrml1-")) {
+      // The target writes a VRML 1.0 header before every input.
+      WriteFile("eingabe.wrl", "#VRML V1.0 ascii\n" + ReadFile(path));
+      Model model("eingabe.wrl");
       model.Draw();
       glFinish();
     } else {

@@ -100,13 +100,13 @@ TEST_F(RenderCliTest, HelpListsEveryOption) {
 // others are still written, and the exit status tells that something failed.
 TEST_F(RenderCliTest, MissingAndForeignFilesFailButTheOthersAreWritten) {
   WriteFile("gut.wrl", kBoxModel);
-  WriteFile("alt.wrl", "#VRML V1.0 ascii\nSeparator { }\n");
+  WriteFile("alt.wrl", "#Inventor V2.1 ascii\nSeparator { }\n");
   WriteFile("bild.wrl", std::string("\x1f\x8b\x08\x00 compressed", 14));
   WriteFile("text.wrl", "Just some words\n#VRML V2.0 utf8\n");
   const RenderRun run = RunZovRender({"fehlt.wrl", "alt.wrl", "gut.wrl", "bild.wrl", "text.wrl"});
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("zov-render: 'fehlt.wrl': no such file\n"), std::string::npos) << run.err;
-  EXPECT_NE(run.err.find("zov-render: 'alt.wrl': not a VRML 2.0 file"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("zov-render: 'alt.wrl': not a VRML or X3D file"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("zov-render: 'bild.wrl': binary data"), std::string::npos) << run.err;
   EXPECT_FALSE(FileExists("alt.png"));
   EXPECT_FALSE(FileExists("bild.png"));

@@ -272,7 +272,7 @@ TEST_F(ViewerTest, ShippedModelsLoad) {
   ASSERT_GE(shipped.Count(), 3);
   for (const auto& path : shipped.entries) {
     Model model(path);
-    EXPECT_NE(LogText().find("Lade VRML 2.0 - Datei: '" + path + "'"), std::string::npos) << path;
+    EXPECT_NE(LogText().find(" - Datei: '" + path + "'"), std::string::npos) << path;
     EXPECT_FALSE(model.Roots().empty()) << path;
   }
 }

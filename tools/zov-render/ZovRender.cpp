@@ -66,7 +66,7 @@ std::string LoadProblem(LoadStatus status) {
     case LoadStatus::kCompressed:
       return "binary data or a damaged compressed file";
     case LoadStatus::kUnknownFormat:
-      return "not a VRML 2.0 file (no \"#VRML V2.0 utf8\" header)";
+      return "not a VRML or X3D file (no VRML 2.0, VRML 1.0 or X3D header)";
     case LoadStatus::kRead:
       break;
   }
