@@ -17,7 +17,9 @@ class IndexedFaceSetNode;
 // of the field's role (or a USE of one), handed to the set.
 void ReadVertexDataField(Model& model, IndexedFaceSetNode* target, NodeRole role, std::string& nameBuffer,
                          int level);
-// The numbers of a list value as whole entries of `width` floats, read
+constexpr int kMaxFloatListWidth = 4;  // an RGBA colour
+// The numbers of a list value as whole entries of `width` floats (1 to
+// kMaxFloatListWidth), read
 // leniently (see VertexDataReaders.cpp); a value without brackets is one
 // entry.
 std::vector<float> ReadFloatList(Model& model, int width);

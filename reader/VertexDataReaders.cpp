@@ -6,6 +6,8 @@
 // a number and any comment; a value given
 // without brackets is a single entry. The closing "]" always ends the list,
 // and a last entry left incomplete by it is dropped.
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <utility>
@@ -108,14 +110,15 @@ bool ScanList(Model& model, Take take, Reserve reserve) {
 
 std::vector<float> ReadFloatList(Model& model, int width) {
   std::vector<float> values;
-  float entry[3] = {0.0f, 0.0f, 0.0f};
+  std::array<float, kMaxFloatListWidth> entry{};
+  width = std::clamp(width, 1, kMaxFloatListWidth);
   int filled = 0;
   auto take = [&](std::string_view text) {
     float number = 0.0f;
     if (!ParseNumber(text, number)) return false;
-    entry[filled++] = number;
+    entry[static_cast<std::size_t>(filled++)] = number;
     if (filled == width) {
-      values.insert(values.end(), entry, entry + width);
+      values.insert(values.end(), entry.begin(), entry.begin() + width);
       filled = 0;
     }
     return true;

@@ -273,7 +273,8 @@ class X3dXmlTranslator::State {
   // or the nodes inside the element).
   void StartFieldDeclaration(Attributes attributes) {
     Element& parent = Parent();
-    const bool inInterface = parent.kind == Kind::kInterface || parent.kind == Kind::kExternProto;
+    const bool inExternProto = parent.kind == Kind::kExternProto;
+    const bool inInterface = parent.kind == Kind::kInterface || inExternProto;
     const bool inScript = parent.kind == Kind::kNode && parent.type == "Script";
     if (!inInterface && !inScript) {
       Skip();
@@ -287,7 +288,8 @@ class X3dXmlTranslator::State {
     if (inInterface) interfaces[currentProto][name] = kind;
     Write(std::string(AccessWord(access)) + " " + ClassicName(type) + " " + name + " ");
     Push(Kind::kField);
-    const bool valued = TakesValue(access) && parent.kind != Kind::kExternProto;
+    // Push may have moved the element `parent` referred to.
+    const bool valued = TakesValue(access) && !inExternProto;
     if (!valued) {
       Parent().holdsNode = true;  // nothing may be written inside
       return;
