@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -19,7 +20,9 @@ constexpr const char* kEllipsis = "...";
 
 bool MatchesSuffix(const std::string& name, const std::string& suffix) {
   if (name.size() < suffix.size()) return false;
-  return name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+  const auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
+  return std::equal(suffix.begin(), suffix.end(), name.end() - static_cast<std::ptrdiff_t>(suffix.size()),
+                    [&](char a, char b) { return lower(a) == lower(b); });
 }
 
 std::string Stamp(const std::string& directory) {

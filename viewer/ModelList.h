@@ -17,8 +17,10 @@ constexpr int kMaxListedModels = 10000;
 constexpr const char* kDefaultModelDirectory = "Modelle/";
 constexpr const char* kFallbackModelDirectory = "./";
 // The file names the menu and zov-render list, as patterns separated by
-// spaces: plain and gzip-compressed models.
-constexpr const char* kModelPattern = "*.wrl *.wrz *.wrl.gz";
+// spaces, matched in upper or lower case: VRML and X3D models, plain and
+// gzip-compressed.
+constexpr const char* kModelPattern =
+    "*.wrl *.wrz *.wrl.gz *.vrml *.vrml.gz *.x3dv *.x3dvz *.x3dv.gz *.x3d *.x3dz *.x3d.gz";
 
 struct ModelList {
   std::vector<std::string> entries;
@@ -35,7 +37,8 @@ struct ModelSource {
 };
 
 // True when the name matches one of the space-separated patterns, each "*"
-// followed by a suffix; names beginning with "." never match.
+// followed by a suffix, in upper or lower case; names beginning with "."
+// never match.
 bool MatchesModelPattern(const std::string& name, const char* pattern);
 
 // Lists the entries of the directory (which ends in "/") whose names match

@@ -1,5 +1,6 @@
 #include "viewer/ViewerArguments.h"
 
+#include <sstream>
 
 namespace zov {
 
@@ -18,13 +19,22 @@ void ChooseDirectory(const std::string& directory, ViewerArguments& arguments) {
   arguments.directoryGiven = true;
 }
 
-// "*.wrl *.wrz" as "*.wrl, *.wrz".
+// "*.wrl *.wrz" as "  *.wrl, *.wrz", in lines of at most 80 characters.
 std::string PatternList() {
-  std::string list = kModelPattern;
-  for (std::size_t at = list.find(' '); at != std::string::npos; at = list.find(' ', at + 2)) {
-    list.replace(at, 1, ", ");
+  constexpr std::size_t kWidth = 80;
+  std::istringstream patterns(kModelPattern);
+  std::string list;
+  std::string line = " ";
+  std::string one;
+  while (patterns >> one) {
+    if (line.size() > 1) line += ",";
+    if (line.size() + 1 + one.size() + 1 > kWidth) {
+      list += line + "\n";
+      line = " ";
+    }
+    line += " " + one;
   }
-  return list;
+  return list + line;
 }
 
 }  // namespace
@@ -55,13 +65,12 @@ bool ParseViewerArguments(int argc, char** argv, ViewerArguments& arguments, std
 }
 
 std::string ViewerUsage() {
-  return "Usage: zov [-dir DIR] [-fit] [FILE]...\n"
-         "Shows VRML models in a window. The menu \"Modell laden\" (right mouse button)\n"
-         "lists the FILEs given, then the model files (" +
-         PatternList() +
-         ") of DIR: Modelle/ by\n"
-         "default, the working directory when DIR holds none. The first FILE is loaded\n"
-         "at start.\n"
+  return std::string("Usage: zov [-dir DIR] [-fit] [FILE]...\n"
+                     "Shows VRML and X3D models in a window. The menu \"Modell laden\" (right mouse\n"
+                     "button) lists the FILEs given, then the model files of DIR: Modelle/ by\n"
+                     "default, the working directory when DIR holds none. The first FILE is loaded\n"
+                     "at start. Model files are named, in upper or lower case,\n") +
+         PatternList() + "\n"
          "\n"
          "  -dir DIR     list the models of the directory DIR\n"
          "  -fit         frame every model as it loads, as the key f does\n"

@@ -118,7 +118,7 @@ TEST_F(RenderCliTest, MissingAndForeignFilesFailButTheOthersAreWritten) {
   mkdir("leer", 0755);
   const RenderRun empty = RunZovRender({"leer"});
   EXPECT_EQ(empty.status, 1);
-  EXPECT_NE(empty.err.find("'leer': no *.wrl file in this directory"), std::string::npos) << empty.err;
+  EXPECT_NE(empty.err.find("'leer': no model file in this directory"), std::string::npos) << empty.err;
 }
 
 // For one model -o names the image file unless it names a directory; other
@@ -176,6 +176,7 @@ TEST_F(RenderCliTest, ADirectoryRendersEachModelIntoTheOutputDirectory) {
   WriteFile("modelle/b.wrl", kBoxModel);
   WriteFile("modelle/a.wrl", kBoxModel);
   WriteFile("modelle/liesmich.txt", "no model");
+  WriteFile("modelle/c.X3DV", "#X3D V3.3 utf8\nShape { geometry Box { } }\n");
   const RenderRun run = RunZovRender({"-o", "bilder/neu", "modelle"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
@@ -185,7 +186,9 @@ TEST_F(RenderCliTest, ADirectoryRendersEachModelIntoTheOutputDirectory) {
   EXPECT_EQ(a.width, 400);
   EXPECT_EQ(a.height, 400);
   EXPECT_EQ(CountDifferingPixels(a, b), 0);  // one model after another draws the same
-  EXPECT_EQ(LogText(), "Lade VRML 2.0 - Datei: 'modelle/a.wrl'Lade VRML 2.0 - Datei: 'modelle/b.wrl'");
+  EXPECT_EQ(LoadPng("bilder/neu/c.png").width, 400);
+  EXPECT_EQ(LogText(), "Lade VRML 2.0 - Datei: 'modelle/a.wrl'Lade VRML 2.0 - Datei: 'modelle/b.wrl'"
+                       "Lade X3D - Datei: 'modelle/c.X3DV'");
 }
 
 // The default image is the window's: 0.6 grey, the axes, the lit model.

@@ -75,7 +75,7 @@ TEST(ViewerArguments, DirectoryFilesAndSwitches) {
 // Help and usage name every key the window handles and the model patterns.
 TEST(ViewerArguments, UsageNamesTheKeysAndWhereMessagesGo) {
   const std::string usage = ViewerUsage();
-  for (const char* text : {"-dir DIR", "-fit", "*.wrl, *.wrz, *.wrl.gz", "log.zov", "standard output",
+  for (const char* text : {"-dir DIR", "-fit", "*.wrl, *.wrz, *.wrl.gz", "*.x3d.gz", "log.zov", "standard output",
                            "mouse wheel", "Left / Right", "Escape"}) {
     EXPECT_NE(usage.find(text), std::string::npos) << text;
   }
@@ -87,14 +87,17 @@ class ScanTest : public TempDirTest {};
 TEST_F(ScanTest, ListsModelFilesSortedByNameAndNothingElse) {
   mkdir("m", 0755);
   for (const char* name : {"zeta.wrl", "Alpha.wrl", "beta.wrl", "notes.txt", "caps.WRL", "model.wrl.gz", "x.wrz",
-                           "notes.gz", ".hidden.wrl", "wrl"}) {
+                           "notes.gz", ".hidden.wrl", "wrl", "k.x3dv", "k.x3dvz", "X.X3D", "x.x3dz", "x.x3d.gz",
+                           "v.vrml", "b.x3db", "x3d"}) {
     WriteFile(std::string("m/") + name, "#VRML V2.0 utf8\n");
   }
   ModelList list;
   list.entries = {"stale"};
   ScanModelDirectory("m/", kModelPattern, list);
-  EXPECT_EQ(list.entries, (std::vector<std::string>{"m/Alpha.wrl", "m/beta.wrl", "m/model.wrl.gz", "m/x.wrz",
-                                                     "m/zeta.wrl"}));
+  EXPECT_EQ(list.entries,
+            (std::vector<std::string>{"m/Alpha.wrl", "m/X.X3D", "m/beta.wrl", "m/caps.WRL", "m/k.x3dv", "m/k.x3dvz",
+                                      "m/model.wrl.gz", "m/v.vrml", "m/x.wrz", "m/x.x3d.gz", "m/x.x3dz",
+                                      "m/zeta.wrl"}));
 }
 
 // The files given come first; the directory's models follow without the

@@ -205,9 +205,10 @@ bool ParseCommandLine(int argc, char** argv, RenderSettings& settings, std::stri
 std::string UsageText() {
   return "Usage: zov-render [OPTION]... MODEL.wrl|DIRECTORY...\n"
          "   or: zov-render --thumbnail SIZE INPUT OUTPUT\n"
-         "Renders VRML 2.0 models to PNG images without a display, as the zov window\n"
-         "shows them right after loading. A directory stands for its *.wrl files and\n"
-         "the gzip-compressed *.wrz and *.wrl.gz files.\n"
+         "Renders VRML and X3D models to PNG images without a display, as the zov\n"
+         "window shows them right after loading. A directory stands for its model\n"
+         "files: *.wrl, *.vrml, *.x3dv and *.x3d, and the gzip-compressed *.wrz,\n"
+         "*.x3dvz and *.x3dz files and those ending in .gz, in upper or lower case.\n"
          "\n"
          "  -o, --output PATH    the PNG file for one model (its directory must exist),\n"
          "                       unless PATH is a directory or ends in /; for several\n"

@@ -46,7 +46,7 @@ bool OutputIsFile(const RenderSettings& settings, std::size_t models) {
   return !fs::is_directory(settings.output, code);
 }
 
-// The model files (*.wrl, *.wrz, *.wrl.gz) of a directory, sorted so that
+// The model files (kModelPattern: *.wrl, *.x3d, ...) of a directory, sorted so that
 // runs are repeatable.
 std::vector<std::string> ModelsIn(const fs::path& directory) {
   std::vector<std::string> models;
@@ -68,14 +68,16 @@ void AddInput(const std::string& input, std::vector<RenderJob>& jobs) {
     return;
   }
   const std::vector<std::string> models = ModelsIn(input);
-  if (models.empty()) jobs.push_back({input, "", "no *.wrl file in this directory"});
+  if (models.empty()) jobs.push_back({input, "", "no model file in this directory"});
   for (const auto& model : models) jobs.push_back({model, "", CheckModelFile(model)});
 }
 
-// "haus.wrl", "haus.wrz" and "haus.wrl.gz" give "haus.png".
+// "haus.wrl", "haus.wrz", "haus.x3dz" and "haus.wrl.gz" give "haus.png".
 fs::path ImageName(const std::string& model) {
   fs::path name = fs::path(model).filename();
-  if (name.extension() == ".gz") name.replace_extension();
+  std::string extension = name.extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (extension == ".gz") name.replace_extension();
   return name.replace_extension(".png");
 }
 
