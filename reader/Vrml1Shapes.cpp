@@ -14,7 +14,6 @@
 #include "scene/IndexedFaceSetNode.h"
 #include "scene/ShapeNode.h"
 #include "scene/SphereNode.h"
-#include "scene/TransformNode.h"
 #include "scene/VertexDataNode.h"
 
 namespace zov {
@@ -145,14 +144,13 @@ void Vrml1Builder::MakeCube(const Vrml1Node& node, const Vrml1Properties& p, std
   shapes.push_back(MakeShape(set, AppearanceFor(p, 0)));
 }
 
-// The scene's Cone stands on y = 0; a VRML 1.0 Cone is centred on the
-// origin, so it is lowered by half its height.
+// Cone and Cylinder are centred on the origin as the scene's are; their
+// parts take materials in the order sides, bottom (Cone) and sides, top,
+// bottom (Cylinder).
 void Vrml1Builder::MakeCone(const Vrml1Node& node, const Vrml1Properties& p, std::vector<Node*>& shapes) {
   const float radius = node.Number("bottomRadius", 1.0f), height = node.Number("height", 2.0f);
   const bool perPart = MaterialsPerPart(p.materialBinding) && MaterialCount(p.material) > 1;
   const bool side = node.HasBit("parts", "SIDES", true), bottom = node.HasBit("parts", "BOTTOM", true);
-  TransformNode* lowered = model.CreateNode<TransformNode>("");
-  lowered->SetTranslation({0.0f, -height / 2, 0.0f});
   const auto part = [&](bool withSide, bool withBottom, int material) {
     ConeNode* cone = model.CreateNode<ConeNode>("");
     cone->bottomRadius = radius;
@@ -160,9 +158,7 @@ void Vrml1Builder::MakeCone(const Vrml1Node& node, const Vrml1Properties& p, std
     cone->side = withSide;
     cone->bottom = withBottom;
     cone->Build();
-    ShapeNode* shape = MakeShape(cone, AppearanceFor(p, material));
-    CountAttached(model, shape, false);
-    lowered->AddChildren(shape);
+    shapes.push_back(MakeShape(cone, AppearanceFor(p, material)));
   };
   if (perPart) {
     if (side) part(true, false, 0);
@@ -170,12 +166,8 @@ void Vrml1Builder::MakeCone(const Vrml1Node& node, const Vrml1Properties& p, std
   } else if (side || bottom) {
     part(side, bottom, 0);
   }
-  NoteHeight(model, lowered);
-  shapes.push_back(lowered);
 }
 
-// The scene's Cylinder takes half its height; parts take materials in the
-// order sides, top, bottom.
 void Vrml1Builder::MakeCylinder(const Vrml1Node& node, const Vrml1Properties& p, std::vector<Node*>& shapes) {
   const float radius = node.Number("radius", 1.0f), height = node.Number("height", 2.0f);
   const bool perPart = MaterialsPerPart(p.materialBinding) && MaterialCount(p.material) > 1;
@@ -184,7 +176,7 @@ void Vrml1Builder::MakeCylinder(const Vrml1Node& node, const Vrml1Properties& p,
   const auto part = [&](bool withSide, bool withTop, bool withBottom, int material) {
     CylinderNode* cylinder = model.CreateNode<CylinderNode>("");
     cylinder->radius = radius;
-    cylinder->height = height / 2;
+    cylinder->height = height;
     cylinder->side = withSide;
     cylinder->top = withTop;
     cylinder->bottom = withBottom;

@@ -12,12 +12,14 @@ TEST_F(CorpusFormatsTest, Vrml1FilesDrawTheirFaces) {
     const char* file;
     long faces;
   } models[] = {
-      {"castle-vrml1-kings_head.wrl", 920},                   // cylinder and four spheres
-      {"castle-vrml1-simplest_sphere_1.wrl", 225},            // one sphere
-      {"castle-vrml1-cones_gzip_compressed.wrl.gz", 46},      // gzip: cones and cylinders
-      {"castle-vrml1-inlined_pixel_textures.wrl", 6 * 6 + 335},
+      // A Sphere draws 512 triangles, a Cylinder 32 sides and two caps, a
+      // Cone 32 sides and its base, a Cube six faces.
+      {"castle-vrml1-kings_head.wrl", 32 + 4 * 512},          // a cylinder's sides and four spheres
+      {"castle-vrml1-simplest_sphere_1.wrl", 512},            // one sphere
+      {"castle-vrml1-cones_gzip_compressed.wrl.gz", 34 + 1 + 33 + 2},  // gzip: cones and cylinders, some parts
+      {"castle-vrml1-inlined_pixel_textures.wrl", 10 * 6 + 2 * 33 + 2 * 34 + 512},
       {"castle-vrml1-raytracer_spot_on_square.wrl", 6},       // one cube
-      {"castle-engine/lights_materials/vrml_1/castle-vrml1-materials.wrl", 814},
+      {"castle-engine/lights_materials/vrml_1/castle-vrml1-materials.wrl", 1747},
   };
   ForEachCorpusStats(models, [](const auto& model, const RenderRun& run) {
     EXPECT_EQ(DrawnCount(run.out, "faces"), model.faces);
