@@ -158,7 +158,7 @@ FaceSetMesh BuildFaceSetMesh(const IndexedFaceSetNode& set) {
     if (!set.IsFaceDrawable(face.face)) return;
     corners.clear();
     quad.clear();
-    if (tessellator) {
+    if (tessellator && !set.IsFaceFanned(face.face)) {
       tessellator->Append(set, face.start, face.end, corners);
     } else {
       AppendFan(face.start, face.end - face.start, corners, &quad);

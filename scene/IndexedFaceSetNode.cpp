@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "scene/DrawProgram.h"
+#include "scene/FaceCrossings.h"
 #include "scene/VertexDataNode.h"
 #include "support/MessageLog.h"
 
@@ -222,9 +223,14 @@ void IndexedFaceSetNode::MarkDrawableFaces(bool checkTexCoords) {
   faceDrawable.clear();
   droppedFaceCount = 0;
   infiniteFaceCount = 0;
+  fannedFaceCount = 0;
+  const bool tessellated = !convex && IsFaceSetMode(drawMode);
   ForEachFace(coordIndex, [&](const FaceRange& face) {
     const bool drawable = FaceIsDrawable(face, checkTexCoords);
-    faceDrawable.push_back(drawable ? 1 : 0);
+    const bool fanned =
+        drawable && tessellated && CrossesItselfTooOften(coord, &coordIndex[face.start], face.end - face.start);
+    faceDrawable.push_back(fanned ? kFannedFace : (drawable ? 1 : 0));
+    if (fanned) ++fannedFaceCount;
     if (drawable) return;
     if (FaceHasInfinitePoint(face)) {
       ++infiniteFaceCount;
@@ -239,6 +245,11 @@ void IndexedFaceSetNode::ReportDroppedFaces(const std::string& modelName) const 
     FormatMessage(
         "Dieses Modell (%s) ist fehlerhaft.\n%d %s verweisen auf fehlende Daten und werden nicht gezeichnet.",
         modelName.c_str(), droppedFaceCount, droppedWhat);
+    LogMessageBuffer();
+  }
+  if (fannedFaceCount != 0) {
+    FormatMessage("Dieses Modell (%s): %d Flaechen kreuzen sich mehr als %d mal und werden als Faecher gezeichnet.",
+                  modelName.c_str(), fannedFaceCount, kMaxTessellatedCrossings);
     LogMessageBuffer();
   }
   if (infiniteFaceCount != 0) {

@@ -125,6 +125,10 @@ class IndexedFaceSetNode : public GeometryNode {
   bool IsFaceDrawable(std::int32_t face) const {
     return face >= 0 && face < static_cast<std::int32_t>(faceDrawable.size()) && faceDrawable[face] != 0;
   }
+  // A face of a non-convex set that crosses itself too often for the
+  // tessellator (scene/FaceCrossings.h): it is drawn as a fan.
+  bool IsFaceFanned(std::int32_t face) const { return IsFaceDrawable(face) && faceDrawable[face] == kFannedFace; }
+  std::int32_t FannedFaceCount() const { return fannedFaceCount; }
   // Logs, once per set, how many faces were left out for missing data and
   // how many for infinite points (nothing when none).
   void ReportDroppedFaces(const std::string& modelName) const;
@@ -187,7 +191,9 @@ class IndexedFaceSetNode : public GeometryNode {
   // Default colour index list of the drawing modes with colours.
   void FillDefaultColorIndex();
 
-  std::vector<std::uint8_t> faceDrawable;
+  static constexpr std::uint8_t kFannedFace = 2;
+  std::vector<std::uint8_t> faceDrawable;  // 0 left out, 1 drawn, kFannedFace
+  std::int32_t fannedFaceCount = 0;
   std::int32_t droppedFaceCount = 0;
   std::int32_t infiniteFaceCount = 0;
   const char* droppedWhat = "Flaechen";

@@ -4,8 +4,8 @@
 // the plain model's image is the one it has alone.
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <cstdio>
+#include <functional>
 #include <map>
 
 #include "common/ChildProcess.h"
@@ -134,6 +134,18 @@ std::vector<GeneratedCase> GeneratedCases() {
          WriteFile("hostile.wrl", text);
        },
        "Mehr als 256 Lichter"},
+      {"a non-convex star of 3000 corners crossing itself everywhere",
+       [] {
+         std::string points, corners;
+         for (int i = 0; i < 3000; ++i) {
+           const double angle = 6.283185307179586 * ((i * 1499) % 3000) / 3000.0;
+           points += std::to_string(std::cos(angle)) + " " + std::to_string(std::sin(angle)) + " 0, ";
+           corners += std::to_string(i) + " ";
+         }
+         WriteFile("hostile.wrl", Header() + "Shape { geometry IndexedFaceSet { convex FALSE coord Coordinate { point [ " +
+                                      points + "] } coordIndex [ " + corners + "-1 ] } }\n");
+       },
+       "Flaechen kreuzen sich"},
   };
 }
 
