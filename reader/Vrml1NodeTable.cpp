@@ -8,8 +8,8 @@ namespace {
 
 using T = Vrml1FieldType;
 
-const std::vector<Vrml1NodeSpec>& Specs() {
-  static const std::vector<Vrml1NodeSpec> specs = {
+const std::vector<Vrml1NodeEntry>& Entries() {
+  static const std::vector<Vrml1NodeEntry> entries = {
       // Grouping.
       {"Separator", Vrml1Type::kSeparator, true, {{"renderCulling", T::kSFEnum}}},
       {"Group", Vrml1Type::kGroup, true, {}},
@@ -139,31 +139,31 @@ const std::vector<Vrml1NodeSpec>& Specs() {
         {"height", T::kSFFloat}}},
       {"Info", Vrml1Type::kInfo, false, {{"string", T::kSFString}}},
   };
-  return specs;
+  return entries;
 }
 
 }  // namespace
 
-const Vrml1FieldSpec* Vrml1NodeSpec::Field(std::string_view name) const {
-  for (const Vrml1FieldSpec& field : fields) {
+const Vrml1FieldEntry* Vrml1NodeEntry::Field(std::string_view name) const {
+  for (const Vrml1FieldEntry& field : fields) {
     if (field.name == name) return &field;
   }
   return nullptr;
 }
 
-const Vrml1NodeSpec* FindVrml1Node(std::string_view keyword) {
+const Vrml1NodeEntry* FindVrml1Node(std::string_view keyword) {
   static const auto table = [] {
-    std::unordered_map<std::string_view, const Vrml1NodeSpec*> map;
-    for (const Vrml1NodeSpec& spec : Specs()) map.emplace(spec.keyword, &spec);
+    std::unordered_map<std::string_view, const Vrml1NodeEntry*> map;
+    for (const Vrml1NodeEntry& entry : Entries()) map.emplace(entry.keyword, &entry);
     return map;
   }();
   const auto found = table.find(keyword);
   return found == table.end() ? nullptr : found->second;
 }
 
-const Vrml1NodeSpec* Vrml1NodeOf(Vrml1Type type) {
-  for (const Vrml1NodeSpec& spec : Specs()) {
-    if (spec.type == type) return &spec;
+const Vrml1NodeEntry* Vrml1NodeOf(Vrml1Type type) {
+  for (const Vrml1NodeEntry& entry : Entries()) {
+    if (entry.type == type) return &entry;
   }
   return nullptr;
 }

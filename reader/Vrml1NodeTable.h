@@ -11,25 +11,25 @@
 
 namespace zov {
 
-struct Vrml1FieldSpec {
+struct Vrml1FieldEntry {
   std::string_view name;
   Vrml1FieldType type;
 };
 
-struct Vrml1NodeSpec {
+struct Vrml1NodeEntry {
   std::string_view keyword;
   Vrml1Type type;
   // Whether the node holds children (a grouping node).
   bool groups;
-  std::vector<Vrml1FieldSpec> fields;
+  std::vector<Vrml1FieldEntry> fields;
 
-  const Vrml1FieldSpec* Field(std::string_view name) const;
+  const Vrml1FieldEntry* Field(std::string_view name) const;
 };
 
 // The entry for a keyword, or null.
-const Vrml1NodeSpec* FindVrml1Node(std::string_view keyword);
+const Vrml1NodeEntry* FindVrml1Node(std::string_view keyword);
 // The entry for a type (kUnknown has none).
-const Vrml1NodeSpec* Vrml1NodeOf(Vrml1Type type);
+const Vrml1NodeEntry* Vrml1NodeOf(Vrml1Type type);
 // The field type a "fields" description names ("SFFloat", "MFVec3f", ...).
 bool FindVrml1FieldType(std::string_view name, Vrml1FieldType& type);
 

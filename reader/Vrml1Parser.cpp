@@ -137,20 +137,20 @@ class Parser {
     }
     Vrml1Node* node = tree.MakeNode();
     node->typeName = keyword;
-    const Vrml1NodeSpec* spec = FindVrml1Node(keyword);
-    if (spec != nullptr) node->type = spec->type;
-    ReadBody(*node, spec, depth);
+    const Vrml1NodeEntry* entry = FindVrml1Node(keyword);
+    if (entry != nullptr) node->type = entry->type;
+    ReadBody(*node, entry, depth);
     if (!defName.empty()) named[defName] = node;
     return node;
   }
 
   // The fields and children of a body whose "{" was read, up to its "}".
-  void ReadBody(Vrml1Node& node, const Vrml1NodeSpec* spec, int depth) {
+  void ReadBody(Vrml1Node& node, const Vrml1NodeEntry* entry, int depth) {
     std::vector<std::pair<std::string, Vrml1FieldType>> declared;
     while (Next()) {
       const std::string_view token = Token();
       if (token == "}") return;
-      if (spec == nullptr && token == "fields") {
+      if (entry == nullptr && token == "fields") {
         ReadDeclarations(declared);
         continue;
       }
@@ -162,8 +162,8 @@ class Parser {
           found = true;
         }
       }
-      if (!found && spec != nullptr) {
-        if (const Vrml1FieldSpec* field = spec->Field(token)) {
+      if (!found && entry != nullptr) {
+        if (const Vrml1FieldEntry* field = entry->Field(token)) {
           type = field->type;
           found = true;
         }
@@ -172,7 +172,7 @@ class Parser {
         Vrml1Field field;
         field.name = std::string(token);
         field.value = ReadValue(type);
-        if (field.name == "isA" && spec == nullptr) spec = TakeIsA(node, field.value);
+        if (field.name == "isA" && entry == nullptr) entry = TakeIsA(node, field.value);
         node.fields.push_back(std::move(field));
       } else if (Vrml1Node* child = ReadNode(depth + 1)) {
         node.children.push_back(child);
@@ -197,11 +197,11 @@ class Parser {
 
   // An extension node that declares itself a known type is read as that
   // type from here on.
-  const Vrml1NodeSpec* TakeIsA(Vrml1Node& node, const Vrml1Value& isA) {
+  const Vrml1NodeEntry* TakeIsA(Vrml1Node& node, const Vrml1Value& isA) {
     for (const std::string& name : isA.words) {
-      if (const Vrml1NodeSpec* spec = FindVrml1Node(name)) {
-        node.type = spec->type;
-        return spec;
+      if (const Vrml1NodeEntry* entry = FindVrml1Node(name)) {
+        node.type = entry->type;
+        return entry;
       }
     }
     return nullptr;
