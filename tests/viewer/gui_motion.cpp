@@ -107,6 +107,36 @@ TEST_F(MotionGuiTest, ClickOnAnAnchorsBoxLoadsTheLinkedModel) {
   EXPECT_TRUE(IsGreen(linked.Pixel(200, 219)));
 }
 
+// Polls the window until a pixel of the model in the middle (beside the
+// z axis's tip) passes the check.
+bool WaitForMiddle(GuiDriver& gui, bool (*check)(const std::array<int, 3>&), double seconds) {
+  Screenshot shot;
+  for (double waited = 0; waited < seconds; waited += 0.2) {
+    if (gui.TakeScreenshot(shot) && check(shot.Pixel(190, 228))) return true;
+    GuiDriver::Settle(0.2);
+  }
+  return false;
+}
+
+bool IsRed(const std::array<int, 3>& c) { return c[0] > c[1] + 60 && c[0] > c[2] + 60; }
+bool IsLitWhite(const std::array<int, 3>& c) { return c[0] > 100 && c[1] > 100; }
+bool IsDarkBlue(const std::array<int, 3>& c) { return c[0] < 20 && c[1] < 20 && c[2] > 60; }
+
+// The window tells the world what its camera sees: the sensor's box is seen
+// from the start (green) and no longer once it has been carried away (red).
+TEST_F(MotionGuiTest, VisibilitySensorFollowsTheWindowsView) {
+  StartWith("motion/visibility.wrl");
+  EXPECT_TRUE(IsGreen(loaded.Pixel(190, 228)) || WaitForMiddle(gui, IsGreen, 1.0)) << "green while seen";
+  EXPECT_TRUE(WaitForMiddle(gui, IsRed, 5.0)) << "red once out of view";
+}
+
+// A NavigationInfo bound after 1 s switches the window's own light off.
+TEST_F(MotionGuiTest, BoundNavigationInfoSwitchesTheHeadlight) {
+  StartWith("motion/navigation-bind.wrl");
+  EXPECT_TRUE(IsLitWhite(loaded.Pixel(190, 228))) << "lit by zov's light at first";
+  EXPECT_TRUE(WaitForMiddle(gui, IsDarkBlue, 5.0)) << "only the emissive blue once the headlight is off";
+}
+
 // A press beside the sensor's geometry turns the view as always.
 TEST_F(MotionGuiTest, PressBesideASensorTurnsTheView) {
   StartWith("motion/touch.wrl");
