@@ -40,23 +40,13 @@ bool InRange(const std::vector<std::int32_t>& list, std::int32_t position, std::
 }  // namespace
 
 bool IsFaceSetMode(std::int32_t mode) {
-  switch (mode) {
-    case 1:
-    case 2:
-    case 6:
-    case 7:
-    case 11:
-    case 12:
-    case 16:
-    case 17:
-    case 21:
-    case 22:
-    case 26:
-    case 27:
-      return true;
-    default:
-      return false;
-  }
+  const std::int32_t normals = NormalPart(mode);
+  const std::int32_t texture = mode % kColorsPerCorner - normals;
+  const std::int32_t colors = ColorPart(mode);
+  const bool knownNormals = normals == kNormalsPerCorner || normals == kNormalsPerFace;
+  const bool knownTexture = texture == 0 || texture == kTexCoordsPart;
+  const bool knownColors = colors == 0 || colors == kColorsPerCorner || colors == kColorsPerFace;
+  return knownNormals && knownTexture && knownColors;
 }
 
 void IndexedFaceSetNode::SetCoord(const VertexDataNode& data) {
@@ -153,19 +143,19 @@ void IndexedFaceSetNode::RefreshData() {
 
 void IndexedFaceSetNode::PrepareFaces() {
   if (!hasCoord || !hasCoordIndex) return;
-  partCode = normalPerVertex ? 1 : 2;
+  partCode = normalPerVertex ? kNormalsPerCorner : kNormalsPerFace;
   drawMode = partCode;
   // Supplied normals are laid out here: the faces they leave without
   // normals are counted for the reader's message.
   if (hasNormal) LayOutSuppliedNormals();
   if (hasColor) {
-    partCode = colorPerVertex ? 10 : 20;
+    partCode = colorPerVertex ? kColorsPerCorner : kColorsPerFace;
     drawMode += partCode;
     FillDefaultColorIndex();
   }
   if (hasTexCoord) {
-    partCode = 5;
-    drawMode += 5;
+    partCode = kTexCoordsPart;
+    drawMode += partCode;
     if (!hasTexCoordIndex) texCoordIndex = coordIndex;
   }
   MarkDrawableFaces(HasTexCoords(drawMode));

@@ -69,6 +69,18 @@ void ForEachFace(const std::vector<std::int32_t>& list, Visit visit) {
   }
 }
 
+// A drawing mode is the sum of the parts Prepare finds: one of the two
+// normal parts, at most one colour part and at most one texture part. The
+// values are those the log and old models know (7 is per-face normals with
+// texture coordinates, 20 a line set coloured per polyline).
+enum DrawModePart : std::int32_t {
+  kNormalsPerCorner = 1,
+  kNormalsPerFace = 2,
+  kTexCoordsPart = 5,
+  kColorsPerCorner = 10,
+  kColorsPerFace = 20,
+};
+
 // True for the twelve modes Prepare can produce.
 bool IsFaceSetMode(std::int32_t mode);
 
@@ -257,11 +269,14 @@ class IndexedFaceSetNode : public GeometryNode {
   } buffers;
 };
 
-// The drawing-mode parts, as Prepare adds them up.
-inline bool PerCornerNormals(std::int32_t mode) { return mode % 5 == 1; }
-inline bool HasTexCoords(std::int32_t mode) { return mode % 10 >= 5; }
-inline bool PerCornerColors(std::int32_t mode) { return mode / 10 == 1; }
-inline bool PerFaceColors(std::int32_t mode) { return mode / 10 == 2; }
+// The parts of a drawing mode: the normal part is below kTexCoordsPart, the
+// texture part below kColorsPerCorner, the colour part a multiple of it.
+inline std::int32_t NormalPart(std::int32_t mode) { return mode % kTexCoordsPart; }
+inline std::int32_t ColorPart(std::int32_t mode) { return mode - mode % kColorsPerCorner; }
+inline bool PerCornerNormals(std::int32_t mode) { return NormalPart(mode) == kNormalsPerCorner; }
+inline bool HasTexCoords(std::int32_t mode) { return mode % kColorsPerCorner >= kTexCoordsPart; }
+inline bool PerCornerColors(std::int32_t mode) { return ColorPart(mode) == kColorsPerCorner; }
+inline bool PerFaceColors(std::int32_t mode) { return ColorPart(mode) == kColorsPerFace; }
 // What a drawing mode sends with each face, as both drawing paths read it.
 struct FaceSetModeParts {
   explicit FaceSetModeParts(std::int32_t mode)

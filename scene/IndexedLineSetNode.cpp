@@ -8,7 +8,7 @@ void IndexedLineSetNode::Prepare() {
   if (!hasCoord || !hasCoordIndex) return;
   drawMode = 0;
   if (hasColor) {
-    partCode = colorPerVertex ? 10 : 20;
+    partCode = colorPerVertex ? kColorsPerCorner : kColorsPerFace;
     drawMode += partCode;
     FillDefaultColorIndex();
   }
@@ -23,14 +23,14 @@ void IndexedLineSetNode::RefreshData() {
 
 void IndexedLineSetNode::Draw() {
   ApplyAppearance();
-  const bool known = drawMode == 0 || drawMode == 10 || drawMode == 20;
+  const bool known = drawMode == 0 || drawMode == kColorsPerCorner || drawMode == kColorsPerFace;
   if (hasCoord && hasCoordIndex && known) {
     ForEachFace(coordIndex, [&](const FaceRange& line) {
       if (!IsFaceDrawable(line.face)) return;
       glBegin(GL_LINE_STRIP);
-      if (drawMode == 20) glColor3fv(EntryAt(color, colorIndex[line.face], 3));
+      if (drawMode == kColorsPerFace) glColor3fv(EntryAt(color, colorIndex[line.face], 3));
       for (std::int32_t k = line.start; k < line.end; ++k) {
-        if (drawMode == 10) glColor3fv(EntryAt(color, colorIndex[k], 3));
+        if (drawMode == kColorsPerCorner) glColor3fv(EntryAt(color, colorIndex[k], 3));
         glVertex3fv(EntryAt(coord, coordIndex[k], 3));
       }
       glEnd();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -277,7 +278,7 @@ TEST(FaceSetPrepare, ModesAndDefaultIndexLists) {
   perFace.node.colorPerVertex = false;
   perFace.node.normalPerVertex = false;
   perFace.node.Prepare();
-  EXPECT_EQ(perFace.node.drawMode, 22);
+  EXPECT_EQ(perFace.node.drawMode, kNormalsPerFace + kColorsPerFace);
   EXPECT_EQ(perFace.node.colorIndex[2], 2);  // the third face takes colour entry 2
   EXPECT_EQ(perFace.node.colorIndexCount, 11);
 
@@ -287,7 +288,7 @@ TEST(FaceSetPrepare, ModesAndDefaultIndexLists) {
   perCorner.node.SetNormal(normals);
   perCorner.node.ccw = false;
   perCorner.node.Prepare();
-  EXPECT_EQ(perCorner.node.drawMode, 16);
+  EXPECT_EQ(perCorner.node.drawMode, kNormalsPerCorner + kTexCoordsPart + kColorsPerCorner);
   EXPECT_EQ(perCorner.node.colorIndex, index);
   EXPECT_EQ(perCorner.node.texCoordIndex, index);
   EXPECT_EQ(perCorner.node.colorIndexCount, kIndexListCapacity);  // never set
@@ -297,6 +298,15 @@ TEST(FaceSetPrepare, ModesAndDefaultIndexLists) {
   empty.Prepare();
   EXPECT_EQ(empty.drawMode, 0);
   EXPECT_EQ(empty.normal, nullptr);
+}
+
+// Only the sums Prepare can produce are face set modes: 0, a colour or
+// texture part without normals, and sums of two parts of one kind are not.
+TEST(FaceSetModes, OnlyPreparedSumsAreFaceSetModes) {
+  const std::set<std::int32_t> prepared{1, 2, 6, 7, 11, 12, 16, 17, 21, 22, 26, 27};
+  for (std::int32_t mode = -3; mode <= 45; ++mode) {
+    EXPECT_EQ(IsFaceSetMode(mode), prepared.count(mode) == 1) << mode;
+  }
 }
 
 // Which supplied normal each corner position gets. Two quads over six

@@ -108,10 +108,10 @@ class FaceSetModeTest : public GlTest, public ::testing::WithParamInterface<std:
 TEST_P(FaceSetModeTest, SendsTheAttributesOfItsMode) {
   const auto [mode, tessellated] = GetParam();
   TwoFaces f;
-  f.set.normalPerVertex = mode % 5 == 1;
-  if (mode >= 10) f.set.SetColor(f.colors);
-  f.set.colorPerVertex = mode / 10 == 1;
-  if (mode % 10 >= 5) f.set.SetTexCoord(f.texCoords);
+  f.set.normalPerVertex = PerCornerNormals(mode);
+  if (ColorPart(mode) != 0) f.set.SetColor(f.colors);
+  f.set.colorPerVertex = PerCornerColors(mode);
+  if (HasTexCoords(mode)) f.set.SetTexCoord(f.texCoords);
   f.set.convex = !tessellated;
   f.set.Prepare();
   ASSERT_EQ(f.set.drawMode, mode);
