@@ -5,6 +5,7 @@
 
 #include "reader/Model.h"
 #include "scene/FramePlacement.h"
+#include "scene/LightNodes.h"
 #include "scene/LightingSwitch.h"
 #include "scene/LookRules.h"
 #include "scene/NavigationInfoNode.h"
@@ -49,8 +50,11 @@ void Model::PrepareLook() {
   bool pointLights = false;
   for (const Node* node : registry) {
     if (node->type == kNavigationInfoType && navigation == nullptr && !world->Started()) navigation = node;
-    if (node->type == kDirectionalLightType) directional = true;
-    if (node->type == kPointLightType || node->type == kSpotLightType) pointLights = true;
+    if (LightsItsGroup(*node)) {
+      directional = true;
+    } else if (node->type == kPointLightType || node->type == kSpotLightType) {
+      pointLights = true;
+    }
   }
   const bool headlight = navigation == nullptr || static_cast<const NavigationInfoNode*>(navigation)->headlight;
   lights.Prepare(roots, headlight, directional, pointLights);

@@ -11,6 +11,7 @@ namespace zov {
 
 class Model;
 class Node;
+class TextNode;
 
 // GroupingReaders.cpp
 Node* ReadGroup(Model& model, const std::string& name, int level);
@@ -99,6 +100,9 @@ Node* ReadNavigationInfo(Model& model, const std::string& name, int level);
 // TextReaders.cpp
 Node* ReadText(Model& model, const std::string& name, int level);
 Node* ReadFontStyle(Model& model, const std::string& name, int level);
+// Sets a Text (or a VRML 1.0 AsciiText made into one) within the model's
+// text budgets.
+void SetText(Model& model, TextNode& node);
 
 // BackgroundReader.cpp
 Node* ReadBackground(Model& model, const std::string& name, int level);

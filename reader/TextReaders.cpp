@@ -27,6 +27,8 @@ void ReadTextNodeField(Model& model, TextNode& node, std::string& nameBuffer, in
   }
 }
 
+}  // namespace
+
 // Sets the text within the budgets, each with one log line per model.
 void SetText(Model& model, TextNode& node) {
   if (node.strings.size() > kMaxTextStrings) {
@@ -44,8 +46,6 @@ void SetText(Model& model, TextNode& node) {
   // are generated geometry in the model's account.
   HoldGeometry(model, &node);
 }
-
-}  // namespace
 
 Node* ReadText(Model& model, const std::string& name, int level) {
   auto* node = model.CreateNode<TextNode>(name);

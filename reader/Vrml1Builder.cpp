@@ -45,10 +45,6 @@ Vrml1Binding BindingOf(std::string_view word, bool& known) {
   return Vrml1Binding::kDefault;
 }
 
-// The grouping level of what goes into a group placed where the state's
-// shapes go (a Transform comes between when the state is placed).
-int ChildLevel(const Vrml1State& state) { return state.level + (state.placed ? 2 : 1); }
-
 void Attach(Model& model, GroupingNode* parent, Node* node) {
   if (parent == nullptr) {
     model.AddRoot(node);
@@ -132,6 +128,11 @@ void Vrml1Builder::Traverse(Vrml1Node& node, Vrml1State& state, int depth) {
     case Vrml1Type::kOrthographicCamera:
       PlaceCamera(node, state);
       break;
+    case Vrml1Type::kDirectionalLight:
+    case Vrml1Type::kPointLight:
+    case Vrml1Type::kSpotLight:
+      PlaceLight(node, state);
+      break;
     case Vrml1Type::kUnknown:
       // An extension node: what it means is unknown, but the shapes in it
       // are drawn, with its state kept to itself.
@@ -166,6 +167,7 @@ void Vrml1Builder::TraverseChildren(Vrml1Node& node, Vrml1State& state, int dept
 void Vrml1Builder::TraverseGroup(Vrml1Node& node, Vrml1State& state, int depth, Scope scope) {
   if (node.places <= 1 || ChildLevel(state) > kMaxGroupingDepth) {
     Vrml1State inner = state;
+    inner.lightScope = nullptr;
     TraverseChildren(node, inner, depth);
     Leave(state, inner, scope);
     return;
@@ -354,6 +356,7 @@ Vrml1State Vrml1Builder::Inside(Vrml1State& state, GroupingNode* group) {
   inner.placed = false;
   inner.placementId = nextPlacementId++;
   inner.run = nullptr;
+  inner.lightScope = nullptr;
   return inner;
 }
 

@@ -13,7 +13,7 @@
 // (reader/ReaderBudgets.h).
 //
 // Sections: Vrml1Builder.cpp holds the traversal, grouping nodes,
-// transforms and properties; Vrml1Shapes.cpp the shapes; Vrml1Appearance.cpp
+// transforms and properties; Vrml1Lights.cpp the lights; Vrml1Shapes.cpp the shapes; Vrml1Appearance.cpp
 // the appearances, materials and textures; Vrml1Geometry.cpp the face,
 // line and point sets with their bindings.
 #pragma once
@@ -81,6 +81,10 @@ class Vrml1Builder {
   // budget is spent.
   bool CountVisit(const Vrml1Node& node);
 
+  // --- Vrml1Lights.cpp ----------------------------------------------------
+  void PlaceLight(const Vrml1Node& node, Vrml1State& state);
+  Node* MakeLight(const Vrml1Node& node);
+
   // --- Vrml1Shapes.cpp ----------------------------------------------------
   void BuildShape(Vrml1Node& node, Vrml1State& state);
   std::vector<Node*> MakeShapes(Vrml1Node& node, const Vrml1Properties& p, bool keep);
@@ -89,6 +93,7 @@ class Vrml1Builder {
   void MakeCone(const Vrml1Node& node, const Vrml1Properties& p, std::vector<Node*>& shapes);
   void MakeCylinder(const Vrml1Node& node, const Vrml1Properties& p, std::vector<Node*>& shapes);
   void MakeSphere(const Vrml1Node& node, const Vrml1Properties& p, std::vector<Node*>& shapes);
+  Node* MakeText(const Vrml1Node& node, const Vrml1Properties& p);
   void ReportOnce(const char* text);
 
   // --- Vrml1Geometry.cpp --------------------------------------------------

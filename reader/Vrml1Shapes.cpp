@@ -6,14 +6,17 @@
 #include "reader/DrawingBudget.h"
 #include "reader/GroupingFields.h"
 #include "reader/Model.h"
+#include "reader/NodeReaders.h"
 #include "reader/Vrml1Builder.h"
 #include "scene/AppearanceNode.h"
 #include "scene/BoxNode.h"
 #include "scene/ConeNode.h"
 #include "scene/CylinderNode.h"
+#include "scene/FontStyleNode.h"
 #include "scene/IndexedFaceSetNode.h"
 #include "scene/ShapeNode.h"
 #include "scene/SphereNode.h"
+#include "scene/TextNode.h"
 #include "scene/VertexDataNode.h"
 
 namespace zov {
@@ -41,13 +44,25 @@ constexpr std::array<std::array<std::int32_t, 4>, 6> kCubeFaces = {{
     {4, 5, 1, 0},  // bottom
 }};
 
+// AsciiText's justification as the Text's major one.
+std::string JustificationOf(std::string_view word) {
+  if (word == "CENTER") return "MIDDLE";
+  if (word == "RIGHT") return "END";
+  return "BEGIN";
+}
+
+// The style of a FontStyle's bit mask (NONE, BOLD, ITALIC) as a Text's.
+std::string StyleOf(const Vrml1Node* fontStyle) {
+  const bool bold = fontStyle != nullptr && fontStyle->HasBit("style", "BOLD", false);
+  const bool italic = fontStyle != nullptr && fontStyle->HasBit("style", "ITALIC", false);
+  if (bold && italic) return "BOLDITALIC";
+  if (bold) return "BOLD";
+  return italic ? "ITALIC" : "PLAIN";
+}
+
 }  // namespace
 
 void Vrml1Builder::BuildShape(Vrml1Node& node, Vrml1State& state) {
-  if (node.type == Vrml1Type::kAsciiText) {
-    ReportOnce("VRML 1.0: AsciiText wird nicht gezeichnet.");
-    return;
-  }
   const Vrml1Properties& p = state.properties;
   if (!state.shared) {
     for (Node* shape : MakeShapes(node, p, false)) Place(state, shape, false);
@@ -88,6 +103,9 @@ std::vector<Node*> Vrml1Builder::MakeShapes(Vrml1Node& node, const Vrml1Properti
       break;
     case Vrml1Type::kSphere:
       MakeSphere(node, p, shapes);
+      break;
+    case Vrml1Type::kAsciiText:
+      shapes.push_back(MakeShape(MakeText(node, p), AppearanceFor(p, 0)));
       break;
     default:
       break;
@@ -190,6 +208,25 @@ void Vrml1Builder::MakeCylinder(const Vrml1Node& node, const Vrml1Properties& p,
   } else if (side || top || bottom) {
     part(side, top, bottom, 0);
   }
+}
+
+// AsciiText is set as a Text: its strings from y = 0 down, `spacing` times
+// the size apart, each at its width (0: its own), in the state's FontStyle
+// (size 10, SERIF, no style when there is none).
+Node* Vrml1Builder::MakeText(const Vrml1Node& node, const Vrml1Properties& p) {
+  FontStyleNode* style = model.CreateNode<FontStyleNode>("");
+  const Vrml1Node* font = p.fontStyle;
+  style->size = font != nullptr ? font->Number("size", 10.0f) : 10.0f;
+  style->family = {std::string(font != nullptr ? font->Word("family", "SERIF") : "SERIF")};
+  style->style = StyleOf(font);
+  style->spacing = node.Number("spacing", 1.0f);
+  style->justify = {JustificationOf(node.Word("justification", "LEFT")), "FIRST"};
+  TextNode* text = model.CreateNode<TextNode>("");
+  if (const Vrml1Value* strings = node.Field("string")) text->strings = strings->words;
+  if (const Vrml1Value* widths = node.Field("width")) text->length = widths->numbers;
+  text->fontStyle = style;
+  SetText(model, *text);
+  return text;
 }
 
 void Vrml1Builder::MakeSphere(const Vrml1Node& node, const Vrml1Properties& p, std::vector<Node*>& shapes) {

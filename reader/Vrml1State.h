@@ -60,9 +60,16 @@ struct Vrml1State {
   bool placed = false;
   std::uint64_t placementId = 0;
   TransformNode* run = nullptr;
+  // The group a light opened at this level of Separators: the nodes after
+  // the light go into it (null until a light stands here).
+  GroupingNode* lightScope = nullptr;
   // Inside a node drawn more than once (through USE): shapes made here are
   // kept for the next time.
   bool shared = false;
 };
+
+// The grouping level of what goes into a group placed where the state's
+// shapes go (a Transform comes between when the state is placed).
+inline int ChildLevel(const Vrml1State& state) { return state.level + (state.placed ? 2 : 1); }
 
 }  // namespace zov

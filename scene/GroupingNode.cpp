@@ -8,6 +8,7 @@
 
 #include <utility>
 
+#include "scene/LightNodes.h"
 #include "scene/SceneLights.h"
 #include "scene/SurfaceState.h"
 
@@ -16,16 +17,16 @@ namespace zov {
 void GroupingNode::AddChildren(Node* child) {
   children.push_back(child);
   ++childCount;
-  if (child->type == kDirectionalLightType) hasDirectionalLight = true;
+  if (LightsItsGroup(*child)) hasScopedLight = true;
 }
 
 void GroupingNode::SetChildren(std::vector<Node*> list) {
   children = std::move(list);
   childCount = static_cast<int>(children.size());
   ++childrenVersion;
-  hasDirectionalLight = false;
+  hasScopedLight = false;
   for (const Node* child : children) {
-    if (child->type == kDirectionalLightType) hasDirectionalLight = true;
+    if (LightsItsGroup(*child)) hasScopedLight = true;
   }
 }
 
@@ -55,7 +56,7 @@ void GroupingNode::EndPickName() const {
 }
 
 void GroupingNode::DrawChildren() {
-  SceneLights* lights = hasDirectionalLight ? SceneLights::Compiling() : nullptr;
+  SceneLights* lights = hasScopedLight ? SceneLights::Compiling() : nullptr;
   if (lights != nullptr) lights->OpenScope(children);
   BeginPickName();
   for (Node* child : children) DrawOrCall(*child);
@@ -65,7 +66,7 @@ void GroupingNode::DrawChildren() {
 
 void GroupingNode::DrawLive(LiveBelow& below) {
   const ChildRange range = DrawnChildRange(*this);
-  SceneLights* lights = hasDirectionalLight ? SceneLights::Compiling() : nullptr;
+  SceneLights* lights = hasScopedLight ? SceneLights::Compiling() : nullptr;
   if (lights != nullptr) lights->OpenScope(children);
   BeginPickName();
   below.DrawChildren(*this, range.first, range.last);

@@ -27,8 +27,9 @@ class GroupingNode : public Node {
   // Counts changes of the children list, so a frame that keeps the children
   // of a live node compiled knows when to compile them again.
   unsigned childrenVersion = 0;
-  // A DirectionalLight among the children lights the others.
-  bool hasDirectionalLight = false;
+  // A DirectionalLight (or another light that lights its group) among the
+  // children lights the others.
+  bool hasScopedLight = false;
 
  protected:
   void DrawChildren();

@@ -32,7 +32,7 @@ void FindGlobalLights(const std::vector<Node*>& roots, std::deque<PlacedLight>& 
                                 [&](const Node& node, const Placement& placement) {
                                   if (node.type != kPointLightType && node.type != kSpotLightType) return true;
                                   const auto& light = static_cast<const LightNode&>(node);
-                                  if (!light.on) return false;
+                                  if (!light.on || light.lightsItsGroup) return false;
                                   if (global.size() >= kMaxConsideredLights) {
                                     tooMany = true;
                                     return false;
@@ -126,7 +126,7 @@ void SceneLights::OpenScope(const std::vector<Node*>& children) {
   scopeMarks.push_back(scoped.size());
   const Placement here = PlacementInFrame();
   for (const Node* child : children) {
-    if (child->type != kDirectionalLightType) continue;
+    if (!LightsItsGroup(*child)) continue;
     const auto* light = static_cast<const LightNode*>(child);
     if (!light->on || !RoomFor(scoped)) continue;
     scoped.push_back(static_cast<int>(placed.size()));
@@ -237,7 +237,8 @@ void SceneLights::Switch(const LightSet& set, const Placement& here) {
 // a point light's attenuation is a + b d + c d^2 (never below 1 in VRML97,
 // which OpenGL cannot express; zeros become 1). A spot light keeps full
 // intensity within beamWidth and ends at cutOffAngle; OpenGL falls off as a
-// power of the cosine, chosen here to halve at beamWidth.
+// power of the cosine, chosen here to halve at beamWidth (VRML 1.0's
+// dropOffRate from 0 to 1 is that power from 0 to 128).
 void SceneLights::SetUp(int slot, const PlacedLight& light, const Placement& here) const {
   const LightNode& node = *light.node;
   Placement toHere;
@@ -284,7 +285,11 @@ void SceneLights::SetUp(int slot, const PlacedLight& light, const Placement& her
       const double cutOff = std::clamp(static_cast<double>(spot.cutOffAngle), 0.0, 1.5707963) * kDegreesPerRadian;
       double exponent = 0.0;
       const double beam = static_cast<double>(spot.beamWidth);
-      if (beam < spot.cutOffAngle && beam > 0.0) exponent = std::log(0.5) / std::log(std::cos(beam));
+      if (spot.dropOffRate >= 0.0f) {
+        exponent = static_cast<double>(Unit(spot.dropOffRate)) * 128.0;
+      } else if (beam < spot.cutOffAngle && beam > 0.0) {
+        exponent = std::log(0.5) / std::log(std::cos(beam));
+      }
       glLightf(id, GL_SPOT_CUTOFF, static_cast<float>(cutOff));
       glLightf(id, GL_SPOT_EXPONENT, static_cast<float>(std::clamp(exponent, 0.0, 128.0)));
     } else {

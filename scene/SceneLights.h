@@ -4,7 +4,8 @@
 // PointLights and SpotLights light everything within their radius, wherever
 // they stand: they are found, with their placement, before the frame is
 // compiled. A DirectionalLight lights the other children of its group: the
-// group opens its scope while its children are drawn. Before each shape (and
+// group opens its scope while its children are drawn; so do the lights of a
+// VRML 1.0 file, of every kind (LightNode::lightsItsGroup). Before each shape (and
 // each call of a shared list) the OpenGL lights are brought to the set that
 // lights that place: lights that went out of scope are switched off, new ones
 // are set up (in their own coordinates, reached from the shape's through

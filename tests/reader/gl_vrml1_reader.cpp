@@ -9,12 +9,14 @@
 #include "reader/Model.h"
 #include "reader/ReaderBudgets.h"
 #include "scene/AppearanceNode.h"
+#include "scene/FontStyleNode.h"
 #include "scene/IndexedLineSetNode.h"
 #include "scene/LodNode.h"
 #include "scene/MaterialNode.h"
 #include "scene/SceneBounds.h"
 #include "scene/ShapeNode.h"
 #include "scene/SphereNode.h"
+#include "scene/TextNode.h"
 #include "scene/ViewpointNode.h"
 
 namespace zov {
@@ -201,6 +203,35 @@ TEST_F(Vrml1ReaderTest, UnknownNodesAndShortValuesArePassedOver) {
   EXPECT_EQ(Count(kSphereType), 1);
   const Bounds bounds = ComputeSceneBounds(model->Roots());
   EXPECT_NEAR(bounds.max.x, 3.0f, 0.01) << "translation 1 0 0, width 4";
+}
+
+// AsciiText becomes a Text set in the state's FontStyle (VRML 1.0's
+// defaults without one: size 10, SERIF, no style), with its own
+// justification, spacing and widths.
+TEST_F(Vrml1ReaderTest, AsciiTextTakesTheFontStyleOfTheState) {
+  Load("Separator { FontStyle { size 2 family TYPEWRITER style (BOLD | ITALIC) }\n"
+       "  AsciiText { string [ \"A\" \"BC\" ] justification RIGHT spacing 1.5 width [ 3, 0 ] } }\n"
+       "AsciiText { string \"D\" }\n");
+  const auto texts = Nodes<TextNode>(kTextType);
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0]->strings, (std::vector<std::string>{"A", "BC"}));
+  EXPECT_EQ(texts[0]->length, (std::vector<float>{3, 0}));
+  EXPECT_GT(texts[0]->Mesh().glyphs, 0u);
+  struct Expected {
+    float size, spacing;
+    const char *family, *style, *justify;
+  };
+  const Expected expected[] = {{2, 1.5f, "TYPEWRITER", "BOLDITALIC", "END"}, {10, 1, "SERIF", "PLAIN", "BEGIN"}};
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    SCOPED_TRACE(i);
+    const auto* style = static_cast<const FontStyleNode*>(texts[i]->fontStyle);
+    ASSERT_NE(style, nullptr);
+    EXPECT_EQ(style->size, expected[i].size);
+    EXPECT_EQ(style->spacing, expected[i].spacing);
+    EXPECT_EQ(style->family, (std::vector<std::string>{expected[i].family}));
+    EXPECT_EQ(style->style, expected[i].style);
+    EXPECT_EQ(style->justify, (std::vector<std::string>{expected[i].justify, "FIRST"}));
+  }
 }
 
 // A WWWInline reads a VRML 2.0 or a VRML 1.0 file into the scene.

@@ -4,6 +4,11 @@
 // are off, so each shape shows its plain colour.
 #include <zlib.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <vector>
+
 #include "tools/RenderRunner.h"
 
 namespace zov {
@@ -61,6 +66,78 @@ TEST_F(FormatsTest, Vrml1SeparatorStateAndMaterialPerFace) {
                                  {335, 240, Hue::kRed},
                                  {290, 195, Hue::kBlue},
                                  {140, 218, Hue::kBackground}});
+}
+
+// Lights light what follows them in their Separator, placed by the matrix
+// where they stand (tests/fixtures/formats/vrml1-lights.wrl). Seen from
+// z = 14: 34.5 pixels per unit.
+TEST_F(FormatsTest, Vrml1LightsLightWhatFollowsThemInTheirSeparator) {
+  const RenderRun run = RunZovRender(
+      {"--viewpoint", "1", "--no-fog", "--no-axes", "-o", "bild.png", FixturePath("formats/vrml1-lights.wrl")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const RgbImage image = LoadPng("bild.png");
+  const auto at = [&](double x, double y) {
+    const int column = static_cast<int>(200 + x * 34.49), row = static_cast<int>(200 - y * 34.49);
+    const std::size_t i = (static_cast<std::size_t>(row) * image.width + column) * 3;
+    return std::array<int, 3>{image.rgb[i], image.rgb[i + 1], image.rgb[i + 2]};
+  };
+  const auto text = [](const std::array<int, 3>& c) {
+    return std::to_string(c[0]) + ", " + std::to_string(c[1]) + ", " + std::to_string(c[2]);
+  };
+  for (double x : {-4.5, 4.5}) {
+    const auto grey = at(x, 0.0);
+    EXPECT_TRUE(grey[0] > 100 && std::abs(grey[0] - grey[1]) < 4 && std::abs(grey[1] - grey[2]) < 4)
+        << "not lit by the file's lights at x = " << x << ": " << text(grey);
+  }
+  const auto red = at(-1.5, 0.0);
+  EXPECT_TRUE(red[0] > red[1] + 25 && std::abs(red[1] - red[2]) < 4) << "after the red light: " << text(red);
+  for (const auto& [x, y] : std::vector<std::array<double, 2>>{{0.5, 1.1}, {2.5, 1.1}, {0.5, -1.1}, {2.5, -1.1}}) {
+    const auto lit = at(x, y);
+    EXPECT_TRUE(lit[1] > lit[2] + 25 && lit[0] > lit[2] + 25) << "red and green at " << x << ", " << y << ": "
+                                                              << text(lit);
+  }
+}
+
+// The yellow pixels' rows and columns of the image.
+struct Extent {
+  int left = 400, right = -1, top = 400, bottom = -1;
+};
+
+Extent YellowIn(const RgbImage& image, int fromRow, int toRow) {
+  Extent e;
+  for (int y = fromRow; y < toRow; ++y) {
+    for (int x = 0; x < static_cast<int>(image.width); ++x) {
+      const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 3;
+      if (!(image.rgb[i] > 200 && image.rgb[i + 1] > 200 && image.rgb[i + 2] < 50)) continue;
+      e.left = std::min(e.left, x);
+      e.right = std::max(e.right, x);
+      e.top = std::min(e.top, y);
+      e.bottom = std::max(e.bottom, y);
+    }
+  }
+  return e;
+}
+
+// AsciiText is drawn as Text: each line centred (CENTER), the second
+// `spacing` sizes below the first, in the FontStyle's size and family. Seen
+// from z = 10: 48.3 pixels per unit, the origin at (200, 200); capitals of
+// DejaVu Sans are 0.73 of the size high, "HHHH" about 3 sizes long.
+TEST_F(FormatsTest, Vrml1AsciiTextIsSetInItsFontStyle) {
+  const RenderRun run = RunZovRender({"--viewpoint", "1", "--no-lighting", "--no-fog", "--no-axes", "-o",
+                                      "bild.png", FixturePath("formats/vrml1-text.wrl")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const RgbImage image = LoadPng("bild.png");
+  constexpr double kUnit = 48.28;
+  const Extent first = YellowIn(image, 0, 230), second = YellowIn(image, 230, 400);
+  ASSERT_GE(first.right, 0) << "no first line";
+  ASSERT_GE(second.right, 0) << "no second line";
+  EXPECT_NEAR((first.left + first.right) / 2.0, 199.5, 2.0);
+  EXPECT_NEAR((second.left + second.right) / 2.0, 199.5, 2.0);
+  EXPECT_NEAR(first.bottom, 199, 1) << "first baseline";
+  EXPECT_NEAR(second.bottom, 199 + 2 * kUnit, 2) << "second baseline";
+  EXPECT_NEAR(first.bottom - first.top, 0.73 * kUnit, 3);
+  EXPECT_NEAR(first.right - first.left, 3.0 * kUnit, 0.3 * kUnit);
+  EXPECT_NEAR(second.right - second.left, 1.5 * kUnit, 0.3 * kUnit);
 }
 
 // X3D classic: a DEF'd red Box in the middle, USE'd on the right; a blue
