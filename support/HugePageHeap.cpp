@@ -1,8 +1,10 @@
 #include "support/HugePageHeap.h"
 
 #include <malloc.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -11,11 +13,13 @@ namespace zov {
 
 namespace {
 
-constexpr const char* kTunables = "GLIBC_TUNABLES";
-constexpr const char* kHugeHeap = "glibc.malloc.hugetlb=1";
 // glibc's largest threshold: blocks of more are mapped on their own.
 constexpr int kHeapBlockLimit = 32 * 1024 * 1024;
 constexpr int kKeptFreeBytes = 64 * 1024 * 1024;
+// Address space taken at the heap's top whenever it grows; pages of it are
+// only backed once touched. Heaps larger than this grow on small pages.
+constexpr int kHugeHeapReserve = 1024 * 1024 * 1024;
+constexpr std::uintptr_t kHugePageSize = 2 * 1024 * 1024;
 
 // "always [madvise] never": huge pages are there unless "never" is chosen.
 bool SystemGivesHugePages() {
@@ -24,38 +28,40 @@ bool SystemGivesHugePages() {
   return std::getline(mode, line) && line.find("[never]") == std::string::npos;
 }
 
+// Grows the heap by the reserve (a block just too large for the free space
+// at its top makes malloc take the reserve with it) and advises the grown
+// part for huge pages. The reserve stays: from now on trimming gives back
+// only what lies beyond it, so up to the reserve of freed memory is kept.
+void ReserveHugeHeap() {
+  mallopt(M_TOP_PAD, kHugeHeapReserve);
+  auto* const before = static_cast<char*>(sbrk(0));
+  // volatile: the compiler would drop a block that is never used.
+  void* volatile block = malloc(kHeapBlockLimit / 2);
+  free(block);
+  auto* const after = static_cast<char*>(sbrk(0));
+  if (before == reinterpret_cast<char*>(-1) || after <= before) return;
+  const auto start = (reinterpret_cast<std::uintptr_t>(before) + kHugePageSize - 1) & ~(kHugePageSize - 1);
+  const auto end = reinterpret_cast<std::uintptr_t>(after);
+  if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+}
+
 }  // namespace
 
 bool HugePagesWanted() { return std::getenv("ZOV_SMALL_PAGES") == nullptr; }
 
-void RestartWithHugePageHeap(char** argv) {
+void UseHugePageHeap() {
 #ifdef __GLIBC__
   // One arena for all threads: the arrays a worker builds while a model
   // loads are freed once uploaded, and the rasterizer's memory of the next
   // frame is then taken from them instead of fresh pages.
   mallopt(M_ARENA_MAX, 1);
-  // Large blocks (a model's text, its lists, the rasterizer's bins) come
-  // from the heap and go back to it, so that the next ones reuse pages
-  // already faulted in instead of mapping fresh ones; up to kKeptFreeBytes
-  // of freed memory at the heap's top is kept for them.
+  // Large blocks (a model's lists, the rasterizer's bins) come from the heap
+  // and go back to it, so that the next ones reuse pages already faulted in
+  // instead of mapping fresh ones; up to kKeptFreeBytes of freed memory at
+  // the heap's top is kept for them.
   mallopt(M_MMAP_THRESHOLD, kHeapBlockLimit);
   mallopt(M_TRIM_THRESHOLD, kKeptFreeBytes);
-  if (argv == nullptr || argv[0] == nullptr || !HugePagesWanted()) return;
-  const char* tunables = std::getenv(kTunables);
-  std::string value = tunables != nullptr ? tunables : "";
-  if (value.find("glibc.malloc.hugetlb") != std::string::npos || !SystemGivesHugePages()) return;
-  value = value.empty() ? kHugeHeap : value + ":" + kHugeHeap;
-  if (setenv(kTunables, value.c_str(), 1) != 0) return;
-  execv("/proc/self/exe", argv);
-  // Could not start again (no /proc): go on with small pages, and keep the
-  // setting away from programs started later.
-  if (tunables != nullptr) {
-    setenv(kTunables, tunables, 1);
-  } else {
-    unsetenv(kTunables);
-  }
-#else
-  (void)argv;
+  if (HugePagesWanted() && SystemGivesHugePages()) ReserveHugeHeap();
 #endif
 }
 

@@ -3,6 +3,6 @@
 #include "viewer/Window.h"
 
 int main(int argc, char** argv) {
-  zov::RestartWithHugePageHeap(argv);
+  zov::UseHugePageHeap();
   return zov::RunViewer(argc, argv);
 }

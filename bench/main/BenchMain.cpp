@@ -5,7 +5,7 @@
 #include "support/HugePageHeap.h"
 
 int main(int argc, char** argv) {
-  zov::RestartWithHugePageHeap(argv);
+  zov::UseHugePageHeap();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

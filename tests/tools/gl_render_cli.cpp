@@ -1,6 +1,7 @@
 // zov-render as a user runs it: usage errors, missing and foreign files,
 // directories of models, the image it writes, the switches, --fit and --stats.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <regex>
@@ -94,6 +95,24 @@ TEST_F(RenderCliTest, HelpListsEveryOption) {
                              "--help"}) {
     EXPECT_NE(run.out.find(option), std::string::npos) << option;
   }
+}
+
+// zov-render sets its heap up in place and never starts itself again, so it
+// also runs when started through the dynamic loader, as valgrind and other
+// tools start programs.
+TEST_F(RenderCliTest, RunsWhenStartedThroughTheDynamicLoader) {
+  std::string loader;
+  for (const char* path : {"/lib64/ld-linux-x86-64.so.2", "/lib/ld-linux-aarch64.so.1"}) {
+    if (loader.empty() && access(path, X_OK) == 0) loader = path;
+  }
+  if (loader.empty()) GTEST_SKIP() << "no dynamic loader at a known path";
+  WriteFile("box.wrl", "#VRML V2.0 utf8\nShape { geometry Box { } }\n");
+  const std::string command = QuoteWord(loader) + " " + QuoteWord(ZOV_RENDER_BINARY) +
+                              " -o bild.png box.wrl </dev/null >render.out 2>render.err";
+  const int raw = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(raw)) << command;
+  EXPECT_EQ(WEXITSTATUS(raw), 0) << ReadFile("render.err");
+  EXPECT_EQ(LoadPng("bild.png").width, 400);
 }
 
 // Models that cannot be rendered are named on the standard error stream; the

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <regex>
+#include <sstream>
 
 #include "common/GuiDriver.h"
 #include "common/TestSupport.h"
@@ -25,6 +26,22 @@ bool IsRed(int r, int g, int b) { return r > g + 60 && r > b + 60; }
 bool IsGreen(int r, int g, int b) { return g > r + 60 && g > b + 60; }
 bool IsBlue(int r, int g, int b) { return b > r + 60 && b > g + 60; }
 bool IsAxisColour(int r, int g, int b) { return r != g || g != b; }  // the rest is grey
+
+// True when a part of the process's heap, as /proc/PID/smaps lists it, is
+// advised for huge pages (the flag "hg").
+bool HeapAdvisedForHugePages(const std::string& smaps) {
+  std::istringstream lines(smaps);
+  std::string line;
+  bool inHeap = false;
+  while (std::getline(lines, line)) {
+    if (line.rfind("VmFlags:", 0) == 0) {
+      if (inHeap && (line + " ").find(" hg ") != std::string::npos) return true;
+    } else if (line.find('-') < line.find(' ')) {
+      inHeap = line.size() >= 6 && line.compare(line.size() - 6, 6, "[heap]") == 0;
+    }
+  }
+  return false;
+}
 
 class ViewerGuiTest : public TempDirTest {
  protected:
@@ -193,12 +210,14 @@ TEST_F(ViewerGuiTest, AHostileModelLeavesTheViewerAnsweringAndTheNextModelDrawn)
             "  appearance Appearance { material Material { diffuseColor 0 0 1 } }\n"
             "  geometry Box { size 0.4 0.4 0.4 } } ] }\n");
   ASSERT_TRUE(gui.Start(directory, {"-dir", "models"})) << gui.LastError();
-  // The huge-page heap is taken where the system gives transparent huge
-  // pages ("always" or "madvise"), and left alone where it does not.
-  const std::string environment = ReadFile("/proc/" + std::to_string(gui.ProgramPid()) + "/environ");
+  // The heap is advised for huge pages where the system gives transparent
+  // huge pages ("always" or "madvise"), and left alone where it does not;
+  // either way the program runs as started, never started once more.
+  const std::string process = "/proc/" + std::to_string(gui.ProgramPid());
+  EXPECT_EQ(ReadFile(process + "/environ").find("GLIBC_TUNABLES"), std::string::npos);
   const std::string hugePages = ReadFile("/sys/kernel/mm/transparent_hugepage/enabled");
   const bool systemGivesHugePages = !hugePages.empty() && hugePages.find("[never]") == std::string::npos;
-  EXPECT_EQ(environment.find("glibc.malloc.hugetlb=1") != std::string::npos, systemGivesHugePages);
+  EXPECT_EQ(HeapAdvisedForHugePages(ReadFile(process + "/smaps")), systemGivesHugePages);
   Screenshot shot;
   ASSERT_TRUE(gui.TakeScreenshot(shot));
   gui.Key("w");

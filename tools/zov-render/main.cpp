@@ -3,6 +3,6 @@
 #include "zov-render/ZovRender.h"
 
 int main(int argc, char** argv) {
-  zov::RestartWithHugePageHeap(argv);
+  zov::UseHugePageHeap();
   return zov::RunZovRender(argc, argv);
 }
