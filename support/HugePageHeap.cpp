@@ -20,6 +20,8 @@ constexpr int kKeptFreeBytes = 64 * 1024 * 1024;
 // only backed once touched. Heaps larger than this grow on small pages.
 constexpr int kHugeHeapReserve = 1024 * 1024 * 1024;
 constexpr std::uintptr_t kHugePageSize = 2 * 1024 * 1024;
+// glibc's own pad when the heap grows.
+constexpr int kUsualTopPad = 128 * 1024;
 
 // "always [madvise] never": huge pages are there unless "never" is chosen.
 bool SystemGivesHugePages() {
@@ -30,8 +32,10 @@ bool SystemGivesHugePages() {
 
 // Grows the heap by the reserve (a block just too large for the free space
 // at its top makes malloc take the reserve with it) and advises the grown
-// part for huge pages. The reserve stays: from now on trimming gives back
-// only what lies beyond it, so up to the reserve of freed memory is kept.
+// part for huge pages. Later growth asks for no more than glibc's usual pad,
+// so that a limit on the address space is not met early; the heap is trimmed
+// only once more than the reserve and kKeptFreeBytes lie free at its top, so
+// freed memory is kept for reuse on huge pages.
 void ReserveHugeHeap() {
   mallopt(M_TOP_PAD, kHugeHeapReserve);
   auto* const before = static_cast<char*>(sbrk(0));
@@ -39,7 +43,9 @@ void ReserveHugeHeap() {
   void* volatile block = malloc(kHeapBlockLimit / 2);
   free(block);
   auto* const after = static_cast<char*>(sbrk(0));
+  mallopt(M_TOP_PAD, kUsualTopPad);
   if (before == reinterpret_cast<char*>(-1) || after <= before) return;
+  mallopt(M_TRIM_THRESHOLD, kHugeHeapReserve + kKeptFreeBytes);
   const auto start = (reinterpret_cast<std::uintptr_t>(before) + kHugePageSize - 1) & ~(kHugePageSize - 1);
   const auto end = reinterpret_cast<std::uintptr_t>(after);
   if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);

@@ -3,6 +3,7 @@
 // loads and draws, whichever thread reads it; a reader thread the system
 // refuses leaves the reading to the caller; a driver without display list
 // names draws every frame directly and shows the same picture.
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -52,8 +53,9 @@ std::unique_ptr<Model> LoadHere(const std::string& path) { return std::make_uniq
 std::unique_ptr<Model> LoadOnItsOwnThread(const std::string& path) { return BackgroundLoad(path).TakeModel(); }
 
 // Limits the process's address space to what it uses now and `headroom`
-// bytes more.
+// bytes more, the free memory at the heap's top given back first.
 bool LimitAddressSpace(unsigned long headroom) {
+  malloc_trim(0);  // the heap's free reserve would otherwise serve the model
   const long pages = std::stol(ReadFile("/proc/self/statm"));  // address space in use
   rlimit limit{};
   limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(pages) * 4096 + headroom;
