@@ -20,6 +20,7 @@
 #include <utility>
 
 #include "reader/X3dXmlTranslator.h"
+#include "support/HugePageHeap.h"
 
 namespace zov {
 
@@ -37,7 +38,7 @@ class XmlTranslation : public TextSource, private ClassicTextSink {
  public:
   explicit XmlTranslation(ModelText&& xml) : input(std::move(xml)) {
     const std::size_t length = input.View().size();
-    room = length * kRoomPerXmlByte + kRoomBeyond;
+    room = (length * kRoomPerXmlByte + kRoomBeyond) / kTextBlockSize * kTextBlockSize;
     void* area = mmap(nullptr, room, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (area == MAP_FAILED) {
       room = 0;
@@ -46,6 +47,10 @@ class XmlTranslation : public TextSource, private ClassicTextSink {
       return;
     }
     made = static_cast<char*>(area);
+    // Written once, front to back, as a file's text is read: on huge pages
+    // as that is: a fault per small page of fresh memory cost half as much as
+    // expat's own parsing.
+    if (HugePagesWanted()) madvise(made, room, MADV_HUGEPAGE);
     Append("#X3D V3.3 utf8\n");
     Commit();
     worker = std::thread([this] { Run(); });
@@ -97,14 +102,26 @@ class XmlTranslation : public TextSource, private ClassicTextSink {
     more.notify_all();
   }
 
-  void Append(std::string_view text) override {
+  // Whether `size` more bytes fit the room (the margin only while closing);
+  // the first that do not make the translation full.
+  bool Fits(std::size_t size) {
+    if (full && !closing) return false;
     const std::size_t limit = closing ? room : room - kClosingMargin;
-    if (full && !closing) return;
-    if (text.size() > limit - written) {
-      full = true;
-      return;
-    }
+    if (size <= limit - written) return true;
+    full = true;
+    return false;
+  }
+
+  void Append(std::string_view text) override {
+    if (!Fits(text.size())) return;
     std::memcpy(made + written, text.data(), text.size());
+    written += text.size();
+  }
+
+  void AppendMapped(std::string_view text, const char* map) override {
+    if (!Fits(text.size())) return;
+    char* to = made + written;
+    for (std::size_t i = 0; i < text.size(); ++i) to[i] = map[static_cast<unsigned char>(text[i])];
     written += text.size();
   }
 

@@ -508,6 +508,17 @@ class X3dXmlTranslator::State {
   long skipped = 0;  // depth inside an element passed over
 };
 
+void ClassicTextSink::AppendMapped(std::string_view text, const char* map) {
+  constexpr std::size_t kBlock = 16384;
+  char block[kBlock];
+  while (!text.empty()) {
+    const std::size_t size = text.size() < kBlock ? text.size() : kBlock;
+    for (std::size_t i = 0; i < size; ++i) block[i] = map[static_cast<unsigned char>(text[i])];
+    Append(std::string_view(block, size));
+    text.remove_prefix(size);
+  }
+}
+
 X3dXmlTranslator::X3dXmlTranslator(ClassicTextSink& sink) : state(std::make_unique<State>(sink)) {}
 
 X3dXmlTranslator::~X3dXmlTranslator() = default;

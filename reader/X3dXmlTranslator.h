@@ -36,6 +36,10 @@ class ClassicTextSink {
  public:
   virtual ~ClassicTextSink() = default;
   virtual void Append(std::string_view text) = 0;
+  // Appends `text` with each byte replaced by its entry in `map` (256
+  // entries): the bulk of a large model, written in one pass where the sink
+  // can.
+  virtual void AppendMapped(std::string_view text, const char* map);
   virtual void Commit() {}
 };
 

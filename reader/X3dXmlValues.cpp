@@ -40,16 +40,8 @@ std::string NumberText(std::string_view value) {
   return text;
 }
 
-// Appends the cleaned value in blocks from a buffer of its own.
 void WriteNumberText(ClassicTextSink& sink, std::string_view value) {
-  constexpr std::size_t kBlock = 16384;
-  char block[kBlock];
-  while (!value.empty()) {
-    const std::size_t size = value.size() < kBlock ? value.size() : kBlock;
-    for (std::size_t i = 0; i < size; ++i) block[i] = kNumberCharacters[static_cast<unsigned char>(value[i])];
-    sink.Append(std::string_view(block, size));
-    value.remove_prefix(size);
-  }
+  sink.AppendMapped(value, kNumberCharacters.data());
 }
 
 // "true" and "false" as the classic encoding writes them, word by word.

@@ -129,5 +129,28 @@ TEST_F(X3dReaderTest, IncludedFilesOfEveryEncoding) {
   EXPECT_EQ(Nodes<Node>(kSphereType).size(), 1u) << LogText();
 }
 
+// Entities may make more text than the translation has room for (eight
+// times the document and 16 MB): the rest is cut with one log line, and what
+// was translated before is drawn.
+TEST_F(X3dReaderTest, ATranslationBeyondItsRoomIsCutAndWhatCameBeforeIsDrawn) {
+  std::string xml = "<?xml version='1.0'?>\n<!DOCTYPE X3D [\n<!ENTITY a0 'xxxxxxxxxx'>\n";
+  for (int i = 1; i <= 5; ++i) {
+    const std::string p = "&a" + std::to_string(i - 1) + ";";
+    xml += "<!ENTITY a" + std::to_string(i) + " '" + p + p + p + p + p + p + p + p + p + p + "'>\n";
+  }
+  // Expat allows 100 bytes of expansion per byte read: the comment makes
+  // room for 24 MB of titles.
+  xml += "<!ENTITY b '&a5;&a5;'>\n]>\n<!--" + std::string(300000, 'p') + "-->\n";
+  xml += "<X3D><Scene><Shape><Box/></Shape>";
+  for (int i = 0; i < 12; ++i) xml += "<WorldInfo title='&b;'/>";
+  xml += "<Shape><Sphere/></Shape></Scene></X3D>\n";
+  WriteFile("gross.x3d", xml);
+  model = std::make_unique<Model>("gross.x3d");
+  EXPECT_NE(LogText().find("Rest nicht gelesen"), std::string::npos) << LogText().substr(0, 500);
+  EXPECT_EQ(Nodes<Node>(kBoxType).size(), 1u);
+  EXPECT_EQ(Nodes<Node>(kSphereType).size(), 0u);
+  model->Draw();
+}
+
 }  // namespace
 }  // namespace zov
