@@ -9,9 +9,9 @@ namespace zov {
 
 namespace {
 
-// Deflate expands at most about 1032 to 1; the first allocation assumes a
-// typical ratio and grows from there.
-constexpr std::uint64_t kFirstGuessRatio = 8;
+// Output is written in pieces of at least this much, and of the size of the
+// output so far beyond it: the mapping grows by doubling.
+constexpr std::uint64_t kFirstPiece = std::uint64_t{1} << 20;
 constexpr uInt kMaxChunk = std::numeric_limits<uInt>::max();
 
 class Inflater {
@@ -34,45 +34,47 @@ bool LooksGzipped(std::string_view data) {
          static_cast<unsigned char>(data[1]) == 0x8b;
 }
 
-GunzipResult Gunzip(std::string_view compressed, std::uint64_t budget, std::string& text) {
-  text.clear();
+GunzipResult Gunzip(std::string_view compressed, std::uint64_t budget, ModelText& text) {
+  text.Clear();
   Inflater inflater;
   if (!inflater.ready) return GunzipResult::kDamaged;
   z_stream& z = inflater.stream;
   const auto* base = reinterpret_cast<const Bytef*>(compressed.data());
   z.next_in = const_cast<Bytef*>(base);
-  std::size_t produced = 0;
-  const std::uint64_t firstGuess = std::uint64_t{compressed.size()} * kFirstGuessRatio + 64;
-  text.resize(static_cast<std::size_t>(std::min(budget, firstGuess)));
+  std::uint64_t produced = 0;
+  GunzipResult result = GunzipResult::kText;
   while (true) {
     const auto consumed = static_cast<std::size_t>(z.next_in - base);
     if (z.avail_in == 0)
       z.avail_in = static_cast<uInt>(std::min<std::size_t>(compressed.size() - consumed, kMaxChunk));
-    if (produced == text.size()) {
-      if (text.size() >= budget) {
-        text.clear();
-        text.shrink_to_fit();
-        return GunzipResult::kTooLarge;
-      }
-      text.resize(static_cast<std::size_t>(std::min<std::uint64_t>(budget, std::uint64_t{text.size()} * 2)));
+    const std::uint64_t piece = std::min({budget - produced, std::max(produced, kFirstPiece), std::uint64_t{kMaxChunk}});
+    char* const out = piece == 0 ? nullptr : text.RoomFor(static_cast<std::size_t>(piece));
+    if (out == nullptr) {
+      result = GunzipResult::kTooLarge;  // past the budget, or no memory for more
+      break;
     }
-    z.next_out = reinterpret_cast<Bytef*>(text.data() + produced);
-    z.avail_out = static_cast<uInt>(std::min<std::size_t>(text.size() - produced, kMaxChunk));
-    const uInt room = z.avail_out;
+    z.next_out = reinterpret_cast<Bytef*>(out);
+    z.avail_out = static_cast<uInt>(piece);
     const int status = inflate(&z, Z_NO_FLUSH);
-    produced += room - z.avail_out;
+    const uInt written = static_cast<uInt>(piece) - z.avail_out;
+    produced += written;
+    text.Extend(written);
     if (status == Z_STREAM_END) {
       // Another member may follow (files joined with cat).
       if (!LooksGzipped(compressed.substr(static_cast<std::size_t>(z.next_in - base)))) break;
       inflateReset(&z);
     } else if (status == Z_BUF_ERROR) {
-      if (z.avail_out > 0) return GunzipResult::kDamaged;  // the input ended inside the stream
+      if (z.avail_out > 0) {
+        result = GunzipResult::kDamaged;  // the input ended inside the stream
+        break;
+      }
     } else if (status != Z_OK) {
-      return GunzipResult::kDamaged;
+      result = GunzipResult::kDamaged;
+      break;
     }
   }
-  text.resize(produced);
-  return GunzipResult::kText;
+  if (result != GunzipResult::kText) text.Clear();
+  return result;
 }
 
 }  // namespace zov

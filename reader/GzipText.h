@@ -1,10 +1,12 @@
 // gzip-compressed model files: told by their content (the two magic bytes)
-// and expanded with zlib into the text the reader scans.
+// and expanded with zlib into the text the reader scans, in memory mapped
+// as a file's text is, so that it is given back behind the reader.
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
+
+#include "reader/ModelText.h"
 
 namespace zov {
 
@@ -18,7 +20,8 @@ enum class GunzipResult {
 };
 
 // Expands every gzip member of `compressed` into `text`, at most `budget`
-// bytes. Memory grows with the output, never past the budget.
-GunzipResult Gunzip(std::string_view compressed, std::uint64_t budget, std::string& text);
+// bytes. Memory grows with the output, never past the budget; the text is
+// cleared unless the whole stream was expanded.
+GunzipResult Gunzip(std::string_view compressed, std::uint64_t budget, ModelText& text);
 
 }  // namespace zov

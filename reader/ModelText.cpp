@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <utility>
@@ -89,6 +90,12 @@ bool ModelText::Grow(std::size_t wanted) {
   capacity = length;
   if (length >= kTextBlockSize && HugePagesWanted()) madvise(mapped, length, MADV_HUGEPAGE);
   return true;
+}
+
+char* ModelText::RoomFor(std::size_t wanted) {
+  if (source != nullptr || wanted > SIZE_MAX - size) return nullptr;
+  if (capacity - size < wanted && !Grow(std::max(size + wanted, capacity * 2))) return nullptr;
+  return mapped + size;
 }
 
 void ModelText::Take(std::string&& text) {

@@ -53,6 +53,12 @@ class ModelText {
   bool ReadFile(const std::string& path);
   void Assign(std::string_view text) { Take(std::string(text)); }
   void Take(std::string&& text);
+  // Room to write more text in place (an expanded file): at least `wanted`
+  // bytes after the text, the mapping grown as ReadFile grows it, the text
+  // kept. Null when no memory can be mapped.
+  char* RoomFor(std::size_t wanted);
+  // Adds the `count` bytes written at RoomFor's place to the text.
+  void Extend(std::size_t count) { size += count; }
   // Serves the text a source makes, as it makes it.
   void TakeSource(std::unique_ptr<TextSource> source);
   void Clear();

@@ -60,7 +60,7 @@ void LogWithPath(const char* format, const std::string& path) {
 // A gzip stream, whatever the file's name, is expanded and read as text.
 OpenStatus Expand(TokenStream& stream) {
   if (!LooksGzipped(stream.Text())) return OpenStatus::kOpened;
-  std::string text;
+  ModelText text;
   switch (Gunzip(stream.Text(), kMaxExpandedBytes, text)) {
     case GunzipResult::kText:
       stream.OpenOwnedText(std::move(text));

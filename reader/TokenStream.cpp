@@ -35,6 +35,14 @@ ModelText TokenStream::TakeText() {
   return taken;
 }
 
+void TokenStream::OpenOwnedText(ModelText&& given) {
+  Close();
+  text = std::move(given);
+  releaseAt = kTextReleaseStep + kTextKeptBehind;
+  checkAt = releaseAt;
+  open = true;
+}
+
 void TokenStream::OpenOwnedText(std::string&& given) {
   Close();
   text.Take(std::move(given));

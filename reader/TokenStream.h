@@ -80,8 +80,10 @@ class TokenStream {
   bool Open(const std::string& path);
   // Serves the given text as the file's content.
   void OpenText(std::string_view text);
-  // Takes the text over without copying it (a decompressed model).
+  // Takes the text over without copying it (a decompressed model); a
+  // mapped text is given back behind the reader as a file's is.
   void OpenOwnedText(std::string&& text);
+  void OpenOwnedText(ModelText&& text);
   // Serves a text as another thread makes it; reading waits where it
   // reaches what is made so far.
   void OpenSource(std::unique_ptr<TextSource> source);

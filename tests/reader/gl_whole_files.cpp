@@ -200,14 +200,16 @@ TEST(Gunzip, StopsAtTheBudgetAndKeepsNothing) {
   ASSERT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
   const std::string_view gz(reinterpret_cast<const char*>(packed.data()), z.total_out);
   deflateEnd(&z);
-  std::string text;
+  ModelText text;
   EXPECT_EQ(Gunzip(gz, big.size(), text), GunzipResult::kText);
-  EXPECT_EQ(text, big);
+  EXPECT_EQ(text.View(), big);
   EXPECT_EQ(Gunzip(gz, big.size() - 1, text), GunzipResult::kTooLarge);
-  EXPECT_TRUE(text.empty());
+  EXPECT_TRUE(text.View().empty());
   const std::string twice = std::string(gz) + std::string(gz);  // members joined with cat
   EXPECT_EQ(Gunzip(twice, 4u << 20, text), GunzipResult::kText);
-  EXPECT_EQ(text.size(), 2 * big.size());
+  EXPECT_EQ(text.View().size(), 2 * big.size());
+  EXPECT_EQ(Gunzip(gz.substr(0, gz.size() / 2), 4u << 20, text), GunzipResult::kDamaged);  // cut short
+  EXPECT_TRUE(text.View().empty());
 }
 
 TEST_F(WholeFileTest, ByteOrderMarkAndTextAfterTheEncodingAreAccepted) {
