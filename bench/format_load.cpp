@@ -14,6 +14,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -22,10 +24,19 @@
 
 namespace {
 
+// The directory of the generated models, removed with them when the
+// benchmarks end (a plain array: it outlives every destructor).
+char madeDirectory[] = "/tmp/zovformats.XXXXXX";
+
+void RemoveMadeDirectory() {
+  std::error_code ignored;
+  std::filesystem::remove_all(madeDirectory, ignored);
+}
+
 std::string WorkDirectory() {
   static std::string directory = [] {
-    char pattern[] = "/tmp/zovformats.XXXXXX";
-    const char* made = mkdtemp(pattern);
+    const char* made = mkdtemp(madeDirectory);
+    if (made != nullptr) std::atexit(RemoveMadeDirectory);
     std::string path = made != nullptr ? made : "/tmp";
     if (chdir(path.c_str()) != 0) path = ".";  // the loading messages go to log.zov here
     return path;
