@@ -26,16 +26,21 @@ inline std::string QuoteWord(const std::string& word) {
   return quoted + "'";
 }
 
-inline RenderRun RunZovRender(const std::vector<std::string>& arguments) {
+// The environment zov-render is started with by the tests.
+inline std::string RenderEnvironment() {
 #if defined(__SANITIZE_ADDRESS__)
   // LeakSanitizer's exit scan of zov-render crashes on its own: it cannot
   // stop llvmpipe's rasterizer threads, and it reads stale thread-local
   // blocks of the driver's libraries. Leaks are checked in the tests' own
   // processes, which run the same code; here AddressSanitizer alone watches.
-  std::string command = "ASAN_OPTIONS=detect_leaks=0 LP_NUM_THREADS=0 " + QuoteWord(ZOV_RENDER_BINARY);
+  return "ASAN_OPTIONS=detect_leaks=0 LP_NUM_THREADS=0 ";
 #else
-  std::string command = QuoteWord(ZOV_RENDER_BINARY);
+  return "";
 #endif
+}
+
+inline RenderRun RunZovRender(const std::vector<std::string>& arguments) {
+  std::string command = RenderEnvironment() + QuoteWord(ZOV_RENDER_BINARY);
   for (const auto& argument : arguments) command += " " + QuoteWord(argument);
   command += " </dev/null >render.out 2>render.err";
   const int raw = std::system(command.c_str());

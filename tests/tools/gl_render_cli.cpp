@@ -107,7 +107,7 @@ TEST_F(RenderCliTest, RunsWhenStartedThroughTheDynamicLoader) {
   }
   if (loader.empty()) GTEST_SKIP() << "no dynamic loader at a known path";
   WriteFile("box.wrl", "#VRML V2.0 utf8\nShape { geometry Box { } }\n");
-  const std::string command = QuoteWord(loader) + " " + QuoteWord(ZOV_RENDER_BINARY) +
+  const std::string command = RenderEnvironment() + QuoteWord(loader) + " " + QuoteWord(ZOV_RENDER_BINARY) +
                               " -o bild.png box.wrl </dev/null >render.out 2>render.err";
   const int raw = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(raw)) << command;
