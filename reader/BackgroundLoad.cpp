@@ -28,7 +28,7 @@ void BackgroundLoad::Read() {
   } catch (const std::bad_alloc&) {
     model.reset();
     FormatMessage("Nicht genug Speicher: Modell '%s' nicht geladen.", path.c_str());
-    LogMessageBuffer();
+    LogLine();
   }
   done.store(true, std::memory_order_release);
 }

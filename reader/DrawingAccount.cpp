@@ -9,7 +9,7 @@ void DrawingAccount::ReportOnce(BudgetReport which, const std::string& text) {
   if (reported[which]) return;
   reported[which] = true;
   FormatMessage("%s", text.c_str());
-  LogMessageBuffer();
+  LogLine();
 }
 
 namespace {

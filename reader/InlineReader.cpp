@@ -32,7 +32,7 @@ void ReportNotFound(const std::vector<std::string>& urls, const std::string& inc
   const bool remote = !first.empty() && LocalPath(first, includingFile).empty();
   FormatMessage("Inline: '%s' nicht gefunden%s", first.c_str(),
                 remote ? " (nur lokale Dateien werden gelesen)." : ".");
-  LogMessageBuffer();
+  LogLine();
 }
 
 }  // namespace
@@ -66,7 +66,7 @@ bool Model::ReadIncludedFile(const std::string& file, GroupingNode* parent, int 
   const bool reading = known != included->inlined.end() && known->second.reading;
   if (reading || fs::weakly_canonical(path, code).string() == canonical) {
     FormatMessage("Inline: '%s' bindet sich selbst ein und wird nicht gelesen.", file.c_str());
-    LogMessageBuffer();
+    LogLine();
     return false;
   }
   if (known != included->inlined.end()) {

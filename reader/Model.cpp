@@ -146,7 +146,7 @@ void Model::Abandon() {
   std::vector<std::unique_ptr<Node>>().swap(owned);
   account = DrawingAccount();
   FormatMessage("Nicht genug Speicher: Modell '%s' nicht geladen.", path.c_str());
-  LogMessageBuffer();
+  LogLine();
 }
 
 void Model::ReadContent(TextFormat format, GroupingNode* parent, int level) {

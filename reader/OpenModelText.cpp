@@ -16,7 +16,8 @@ namespace {
 constexpr std::size_t kHeaderWordSize = 50;  // header words are compared up to 49 characters
 constexpr std::size_t kFirstLineLimit = 5;   // the binary test looks at this much of the first line
 
-// The messages of each role; %s is the path.
+// The messages of each role; %s is the path. Texts beyond the first
+// viewer's begin with a line break of their own.
 struct RoleMessages {
   const char* notFound;
   const char* binary;  // null: printed on the console as it stands
@@ -28,19 +29,19 @@ struct RoleMessages {
 
 const RoleMessages& MessagesOf(TextRole role) {
   static const RoleMessages model{"Objektbeschreibung '%s' nicht gefunden.", nullptr,
-                                  "Datei '%s' entpackt groesser als %llu MB. Abbruch.",
-                                  "unbekanntes Dateiformat: %s", "X3D binaer (.x3db) wird nicht unterstuetzt: %s",
+                                  "\nDatei '%s' entpackt groesser als %llu MB. Abbruch.",
+                                  "unbekanntes Dateiformat: %s", "\nX3D binaer (.x3db) wird nicht unterstuetzt: %s",
                                   "Lade %s - Datei: '%s'"};
-  static const RoleMessages inlined{"Inline: '%s' nicht gefunden.", "Inline: '%s' ist binaer und wird nicht gelesen.",
-                                    "Inline: '%s' entpackt groesser als %llu MB: nicht gelesen.",
-                                    "Inline: unbekanntes Dateiformat: %s",
-                                    "Inline: X3D binaer (.x3db) wird nicht unterstuetzt: %s",
+  static const RoleMessages inlined{"\nInline: '%s' nicht gefunden.", "\nInline: '%s' ist binaer und wird nicht gelesen.",
+                                    "\nInline: '%s' entpackt groesser als %llu MB: nicht gelesen.",
+                                    "\nInline: unbekanntes Dateiformat: %s",
+                                    "\nInline: X3D binaer (.x3db) wird nicht unterstuetzt: %s",
                                     "Lade %s - Datei: '%s'"};
-  static const RoleMessages externProto{"EXTERNPROTO: '%s' nicht gefunden oder kein VRML 2.0.",
-                                        "EXTERNPROTO: '%s' ist binaer und wird nicht gelesen.",
-                                        "EXTERNPROTO: '%s' entpackt groesser als %llu MB: nicht gelesen.",
-                                        "EXTERNPROTO: '%s' nicht gefunden oder kein VRML 2.0.",
-                                        "EXTERNPROTO: '%s' nicht gefunden oder kein VRML 2.0.", nullptr};
+  static const RoleMessages externProto{"\nEXTERNPROTO: '%s' nicht gefunden oder kein VRML 2.0.",
+                                        "\nEXTERNPROTO: '%s' ist binaer und wird nicht gelesen.",
+                                        "\nEXTERNPROTO: '%s' entpackt groesser als %llu MB: nicht gelesen.",
+                                        "\nEXTERNPROTO: '%s' nicht gefunden oder kein VRML 2.0.",
+                                        "\nEXTERNPROTO: '%s' nicht gefunden oder kein VRML 2.0.", nullptr};
   switch (role) {
     case TextRole::kInline:
       return inlined;

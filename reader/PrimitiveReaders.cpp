@@ -103,7 +103,7 @@ Primitive* Checked(Model& model, Primitive* node, const char* what) {
   if (!HasFiniteSize(node)) {
     FormatMessage("Dieses Modell (%s): %s mit unendlicher oder ungueltiger Groesse wird nicht gezeichnet.",
                   model.Path().c_str(), what);
-    LogMessageBuffer();
+    LogLine();
     model.Account().LeaveOut(node);
     return node;
   }

@@ -39,7 +39,7 @@ bool MayInstantiate(Model& model, const ProtoDefinition& definition) {
   if (table.IsExpanding(&definition)) {
     if (table.reportedSelf.insert(definition.name).second) {
       FormatMessage("PROTO '%s' erzeugt sich selbst: Instanz nicht erzeugt.", definition.name.c_str());
-      LogMessageBuffer();
+      LogLine();
     }
     return false;
   }

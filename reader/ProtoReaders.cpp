@@ -29,7 +29,7 @@ namespace {
 
 void Report(const std::string& text) {
   FormatMessage("%s", text.c_str());
-  LogMessageBuffer();
+  LogLine();
 }
 
 bool HasValue(std::string_view kind) {

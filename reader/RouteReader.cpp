@@ -27,7 +27,7 @@ EventName Split(std::string_view token) {
 
 void Drop(const std::string& from, const std::string& to, const std::string& why) {
   FormatMessage("ROUTE %s TO %s: %s: verworfen.", from.c_str(), to.c_str(), why.c_str());
-  LogMessageBuffer();
+  LogLine();
 }
 
 }  // namespace

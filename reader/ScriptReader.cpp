@@ -35,7 +35,7 @@ bool EndsWith(const std::string& text, const char* suffix) {
 
 void Report(const ScriptNode& node, const std::string& text) {
   FormatMessage("Script '%s': %s", node.name.c_str(), text.c_str());
-  LogMessageBuffer();
+  LogLine();
 }
 
 // The text of a local file, at most kMaxScriptSourceBytes of it.

@@ -11,7 +11,7 @@ void ElevationGridNode::Generate() {
   if (columns < 2 || rows < 2) return;
   if (columns * rows > given) {
     rows = given / columns;
-    LogMessage("ElevationGrid: zu wenige Hoehenwerte; nur die gefuellten Zeilen werden gezeichnet.");
+    LogLine("ElevationGrid: zu wenige Hoehenwerte; nur die gefuellten Zeilen werden gezeichnet.");
     if (rows < 2) return;
   }
   std::vector<float> coords;

@@ -153,7 +153,7 @@ void ExtrusionNode::Generate() {
   const long long rowSize = static_cast<long long>(crossSection.size());
   if (static_cast<long long>(spine.size()) * rowSize > kExtrusionPointBudget) {
     spine.resize(static_cast<std::size_t>(std::max(2LL, kExtrusionPointBudget / rowSize)));
-    LogMessage("Extrusion: zu viele Punkte; der Rest der Spine wird nicht gezeichnet.");
+    LogLine("Extrusion: zu viele Punkte; der Rest der Spine wird nicht gezeichnet.");
     if (static_cast<long long>(spine.size()) * rowSize > kExtrusionPointBudget) return;
   }
   const std::size_t rings = spine.size();

@@ -217,11 +217,11 @@ FontFace* FindFontFace(const std::vector<std::string>& families, const std::stri
       }
       if (FontFace* face = library.Open(library.Match(family, style, true))) return face;
       FormatMessage("Text: Schriftfamilie '%s' unbekannt, SERIF genommen.", family.c_str());
-      LogMessageBuffer();
+      LogLine();
     }
     if (FontFace* face = library.Generic(kGenericFamilies[0], style)) return face;
   }
-  LogMessage("Text: keine Schrift gefunden, Text wird nicht gezeichnet.");
+  LogLine("Text: keine Schrift gefunden, Text wird nicht gezeichnet.");
   return nullptr;
 }
 

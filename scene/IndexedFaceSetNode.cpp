@@ -235,7 +235,7 @@ void IndexedFaceSetNode::ReportDroppedFaces(const std::string& modelName) const 
     FormatMessage(
         "Dieses Modell (%s) ist fehlerhaft.\n%d %s verweisen auf fehlende Daten und werden nicht gezeichnet.",
         modelName.c_str(), droppedFaceCount, droppedWhat);
-    LogMessageBuffer();
+    LogLine();
   }
   if (fannedFaceCount != 0) {
     FormatMessage("Dieses Modell (%s): %d Flaechen kreuzen sich mehr als %d mal und werden als Faecher gezeichnet.",
@@ -246,7 +246,7 @@ void IndexedFaceSetNode::ReportDroppedFaces(const std::string& modelName) const 
     FormatMessage("Dieses Modell (%s): %d %s haben Punkte mit unendlichen oder ungueltigen Koordinaten und "
                   "werden nicht gezeichnet.",
                   modelName.c_str(), infiniteFaceCount, droppedWhat);
-    LogMessageBuffer();
+    LogLine();
   }
 }
 
@@ -256,7 +256,7 @@ void IndexedFaceSetNode::ReportRegeneratedNormals(const std::string& modelName) 
       "Dieses Modell (%s): %d Flaechen verweisen auf fehlende Normalen und werden mit berechneten "
       "Normalen gezeichnet.",
       modelName.c_str(), regeneratedNormalFaces);
-  LogMessageBuffer();
+  LogLine();
 }
 
 void IndexedFaceSetNode::RebuildMesh() {

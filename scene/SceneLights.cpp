@@ -41,7 +41,7 @@ void FindGlobalLights(const std::vector<Node*>& roots, std::deque<PlacedLight>& 
                                   placed.push_back({&light, placement});
                                   return false;
                                 });
-  if (!whole) LogMessage("Die Lichter des Modells wurden nur teilweise gesucht: es verwendet seine Knoten zu oft.");
+  if (!whole) LogLine("Die Lichter des Modells wurden nur teilweise gesucht: es verwendet seine Knoten zu oft.");
 }
 
 double Distance(const std::array<double, 3>& a, const std::array<double, 3>& b) {
@@ -139,7 +139,7 @@ bool SceneLights::RoomFor(const std::vector<int>& lights) {
   if (!tooManyReported) {
     tooManyReported = true;
     FormatMessage("Mehr als %d Lichter im Modell: weitere nicht gezeigt.", static_cast<int>(kMaxConsideredLights));
-    LogMessageBuffer();
+    LogLine();
   }
   return false;
 }
@@ -194,7 +194,7 @@ SceneLights::LightSet SceneLights::Wanted(const Node& node, const Placement& her
     overflowReported = true;
     FormatMessage("Mehr als %d Lichter an einer Stelle: die staerksten dort werden gezeigt.",
                   static_cast<int>(slots.size()));
-    LogMessageBuffer();
+    LogLine();
   }
   if (!placeMatters) place = PlaceOf(node, here);
   std::stable_sort(wanted.begin(), wanted.end(), [&](int a, int b) {

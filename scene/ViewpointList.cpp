@@ -78,7 +78,7 @@ std::vector<PlacedViewpoint> FindViewpoints(const std::vector<Node*>& roots) {
                                   found.push_back(Place(static_cast<const ViewpointNode&>(node), placement));
                                   return false;
                                 });
-  if (!whole) LogMessage("Die Ansichten des Modells wurden nur teilweise gesucht: es verwendet seine Knoten zu oft.");
+  if (!whole) LogLine("Die Ansichten des Modells wurden nur teilweise gesucht: es verwendet seine Knoten zu oft.");
   return found;
 }
 

@@ -178,6 +178,21 @@ void LogMessage(const char* text) {
   LogMessageBuffer();
 }
 
+// A text that fills the buffer loses its last character to the break.
+void LogLine() {
+  if (messageBuffer[0] != '\n') {
+    std::memmove(messageBuffer.data() + 1, messageBuffer.data(), messageBuffer.size() - 2);
+    messageBuffer[0] = '\n';
+    messageBuffer.back() = '\0';
+  }
+  LogMessageBuffer();
+}
+
+void LogLine(const char* text) {
+  CopyToBuffer(text);
+  LogLine();
+}
+
 void ResetMessageLog() {
   const std::lock_guard<std::mutex> lock(logFile);
   logCreated = false;

@@ -7,7 +7,8 @@
 // prints or logs it.
 // The log file "log.zov" in the working directory is emptied by the first
 // message logged in a run and appended to afterwards; nothing is added to the
-// texts (no time stamp, no separator, no line break).
+// texts (no time stamp, no separator), except the line break LogLine puts
+// before a text that does not begin with one.
 #pragma once
 
 #include <array>
@@ -38,6 +39,12 @@ void LogMessageBuffer();
 void CopyLogToStandardError(bool on);
 // Copies the text literally into messageBuffer, then LogMessageBuffer.
 void LogMessage(const char* text);
+// As LogMessageBuffer and LogMessage, but the text begins on a line of its
+// own: a line break is put before it unless it begins with one. zov's
+// texts beyond the first viewer's are logged this way, so none runs on
+// behind the load line or another message.
+void LogLine();
+void LogLine(const char* text);
 
 // Forgets that the log was created in this run, so the next message empties
 // the file again. Only tests use this.

@@ -49,7 +49,7 @@ void PixelTextureNode::SetImageData(int imageWidth, int imageHeight, int compone
     if (imageWidth != 0 || imageHeight != 0) {
       FormatMessage("PixelTexture: Bild %d x %d mit %d Komponenten wird nicht genutzt.", imageWidth, imageHeight,
                     components);
-      LogMessageBuffer();
+      LogLine();
     }
     return;
   }
@@ -59,7 +59,7 @@ void PixelTextureNode::SetImageData(int imageWidth, int imageHeight, int compone
     rows = static_cast<int>(static_cast<std::int64_t>(values.size()) / imageWidth);
     FormatMessage("PixelTexture: %lld von %lld Bildpunkten angegeben, %d Zeilen genutzt.",
                   static_cast<long long>(values.size()), static_cast<long long>(claimed), rows);
-    LogMessageBuffer();
+    LogLine();
     if (rows == 0) return;
   }
   const int bytes = components == 2 || components == 4 ? 4 : 3;

@@ -138,7 +138,7 @@ void ShowViewpointNamed(const std::string& name) {
     }
   }
   FormatMessage("Verweis: Ansicht '%s' nicht gefunden.", name.c_str());
-  LogMessageBuffer();
+  LogLine();
 }
 
 // A world the current one asked to be replaced by (a Script's loadURL, a
@@ -156,7 +156,7 @@ void FollowWorldLink() {
   std::error_code code;
   if (file.empty() || !std::filesystem::is_regular_file(file, code)) {
     FormatMessage("Verweis '%s' wird nicht geladen (keine lokale Datei).", url.c_str());
-    LogMessageBuffer();
+    LogLine();
     return;
   }
   LoadModelFile(file);

@@ -34,7 +34,7 @@ bool EventCascade::Run() {
         budgetReported = true;
         FormatMessage("Ereigniskaskade: mehr als %zu Ereignisse in einem Zeitschritt: weitere verworfen.",
                       kMaxEventsPerTimeStamp);
-        LogMessageBuffer();
+        LogLine();
       }
       return false;
     }

@@ -47,7 +47,7 @@ std::vector<Node*> Acceptable(const GroupingNode& group, const FieldValue& value
     if (Reaches(node, &group)) {
       FormatMessage("Ereignis: '%s' enthaelt '%s' und wird nicht dessen Kind.", node->name.c_str(),
                     group.name.c_str());
-      LogMessageBuffer();
+      LogLine();
       continue;
     }
     accepted.push_back(node);

@@ -135,7 +135,7 @@ ScriptEngine::~ScriptEngine() {
 
 void ScriptEngine::Report(const char* what) {
   FormatMessage("Script '%s': %s", name.c_str(), what);
-  LogMessageBuffer();
+  LogLine();
 }
 
 void ScriptEngine::Stop(const char* why) {

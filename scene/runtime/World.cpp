@@ -261,7 +261,7 @@ double World::ScriptTimeLeft() {
   scriptTimeReported = true;
   FormatMessage("Scripts: zusammen laenger als %.0f ms in einem Zeitschritt: weitere Ereignisse an Scripts verworfen.",
                 kMaxAllScriptsMillisecondsPerTimeStamp);
-  LogMessageBuffer();
+  LogLine();
   return scriptTimeLeft;
 }
 

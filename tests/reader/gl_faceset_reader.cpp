@@ -231,7 +231,7 @@ TEST_F(GeometryReaderTest, FacesWithMissingDataAreReportedAndLeftOut) {
   Load(
       "IndexedFaceSet { coord Coordinate { point [ 0 0 0 0.5 0 0 0 0.5 0 ] }\n"
       "  coordIndex [ 0 1 2 -1 0 1 3 -1 2 1 0 -1 5 5 5 ] }");
-  EXPECT_EQ(LogAfterLoad(), "Dieses Modell (" + model->Path() +
+  EXPECT_EQ(LogAfterLoad(), "\nDieses Modell (" + model->Path() +
                                 ") ist fehlerhaft.\n2 Flaechen verweisen auf fehlende Daten und werden nicht "
                                 "gezeichnet.");
   EXPECT_EQ(CaptureFeedback([&] { model->Draw(); }).size(), 2u);

@@ -60,7 +60,7 @@ TEST_F(HostileNestingTest, DeepNestingStopsAtTheBudgetAndKeepsTheInnermostShape)
   EXPECT_EQ(Depth(model->Roots()[0]), kMaxGroupingDepth + 1);  // levels 0 to 200
   EXPECT_EQ(model->NodeCount(), kMaxGroupingDepth + 3);        // the Shape and its Box as well
   EXPECT_EQ(LogText(),
-            "Lade VRML 2.0 - Datei: 'm.wrl'Verschachtelung tiefer als 200 Ebenen: tiefere Gruppen "
+            "Lade VRML 2.0 - Datei: 'm.wrl'\nVerschachtelung tiefer als 200 Ebenen: tiefere Gruppen "
             "uebersprungen.");
   model->Draw();
 }

@@ -372,7 +372,7 @@ TEST_F(FaceSetDrawTest, OnlyFacesWithMissingPointsAreLeftOutAndReported) {
   f.set.ReportDroppedFaces("m.wrl");
   f.set.ReportRegeneratedNormals("m.wrl");
   EXPECT_EQ(LogText(),
-            "Dieses Modell (m.wrl) ist fehlerhaft.\n1 Flaechen verweisen auf fehlende Daten und werden nicht "
+            "\nDieses Modell (m.wrl) ist fehlerhaft.\n1 Flaechen verweisen auf fehlende Daten und werden nicht "
             "gezeichnet.");
 }
 

@@ -91,7 +91,7 @@ TEST_F(LineSetDrawTest, PolylinesReferringToMissingDataAreLeftOut) {
   EXPECT_EQ(SegmentColors(missing.set), (std::vector<std::vector<float>>{{1, 1, 0, 1, 1, 0}}));
   missing.set.ReportDroppedFaces("l.wrl");
   EXPECT_EQ(LogText(),
-            "Dieses Modell (l.wrl) ist fehlerhaft.\n2 Linienzuege verweisen auf fehlende Daten und werden nicht "
+            "\nDieses Modell (l.wrl) ist fehlerhaft.\n2 Linienzuege verweisen auf fehlende Daten und werden nicht "
             "gezeichnet.");
 }
 

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <string>
 
 #include "common/TestSupport.h"
 #include "support/MessageLog.h"
@@ -13,6 +14,26 @@ TEST_F(MessageLogTest, FirstMessageEmptiesAnOldLogLaterOnesAppendWithoutSeparato
   LogMessage("Lade VRML 2.0 - Datei: 'a.wrl'");
   LogMessage("\nLade Textur 'b.ppm'...");
   EXPECT_EQ(LogText(), "Lade VRML 2.0 - Datei: 'a.wrl'\nLade Textur 'b.ppm'...");
+}
+
+// The first viewer's texts run on as they always did; zov's later ones
+// begin a line of their own, with no empty line where a text brings its
+// own break, and a full buffer keeps its end.
+TEST_F(MessageLogTest, LaterTextsBeginALineOfTheirOwn) {
+  LogMessage("Lade VRML 2.0 - Datei: 'a.wrl'");
+  LogLine("ROUTE A.x TO B.y: Knoten 'A' unbekannt: verworfen.");
+  LogLine("\nInline: 'c.wrl' nicht gefunden.");
+  FormatMessage("Script '%s': %s", "S", "kaputt");
+  LogLine();
+  LogMessage("unbekanntes Dateiformat: d.wrl");
+  EXPECT_EQ(LogText(),
+            "Lade VRML 2.0 - Datei: 'a.wrl'\nROUTE A.x TO B.y: Knoten 'A' unbekannt: verworfen.\n"
+            "Inline: 'c.wrl' nicht gefunden.\nScript 'S': kaputtunbekanntes Dateiformat: d.wrl");
+
+  ResetMessageLog();
+  const std::string full(kMessageBufferSize - 1, 'x');
+  LogLine(full.c_str());
+  EXPECT_EQ(LogText(), "\n" + full.substr(1));
 }
 
 TEST_F(MessageLogTest, ARunThatLogsNothingLeavesTheOldLog) {
