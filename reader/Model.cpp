@@ -161,7 +161,7 @@ void Model::ReadContent(TextFormat format, GroupingNode* parent, int level) {
     case TextFormat::kUnknown:
       break;
   }
-  for (const std::string& message : stream.SourceMessages()) LogMessage(message.c_str());
+  for (const std::string& message : stream.SourceMessages()) LogLine(message.c_str());
 }
 
 void Model::RegisterNode(std::unique_ptr<Node> node, bool findable) {

@@ -16,8 +16,9 @@ namespace {
 constexpr std::size_t kHeaderWordSize = 50;  // header words are compared up to 49 characters
 constexpr std::size_t kFirstLineLimit = 5;   // the binary test looks at this much of the first line
 
-// The messages of each role; %s is the path. Texts beyond the first
-// viewer's begin with a line break of their own.
+// The messages of each role; %s is the path. The model's "not found",
+// "unknown format" and VRML 2.0 load lines are the first viewer's texts and
+// run on in the log as they always did; every other begins a line of its own.
 struct RoleMessages {
   const char* notFound;
   const char* binary;  // null: printed on the console as it stands
@@ -25,23 +26,31 @@ struct RoleMessages {
   const char* unknownFormat;
   const char* x3dBinary;  // X3D's binary encoding, which is not read
   const char* loading;    // the format's name and the path; null: nothing is logged
+  bool firstViewer;       // notFound, unknownFormat and the VRML 2.0 load line are the first viewer's
 };
 
 const RoleMessages& MessagesOf(TextRole role) {
-  static const RoleMessages model{"Objektbeschreibung '%s' nicht gefunden.", nullptr,
-                                  "\nDatei '%s' entpackt groesser als %llu MB. Abbruch.",
-                                  "unbekanntes Dateiformat: %s", "\nX3D binaer (.x3db) wird nicht unterstuetzt: %s",
-                                  "Lade %s - Datei: '%s'"};
-  static const RoleMessages inlined{"\nInline: '%s' nicht gefunden.", "\nInline: '%s' ist binaer und wird nicht gelesen.",
-                                    "\nInline: '%s' entpackt groesser als %llu MB: nicht gelesen.",
-                                    "\nInline: unbekanntes Dateiformat: %s",
-                                    "\nInline: X3D binaer (.x3db) wird nicht unterstuetzt: %s",
-                                    "Lade %s - Datei: '%s'"};
-  static const RoleMessages externProto{"\nEXTERNPROTO: '%s' nicht gefunden oder kein VRML 2.0.",
-                                        "\nEXTERNPROTO: '%s' ist binaer und wird nicht gelesen.",
-                                        "\nEXTERNPROTO: '%s' entpackt groesser als %llu MB: nicht gelesen.",
-                                        "\nEXTERNPROTO: '%s' nicht gefunden oder kein VRML 2.0.",
-                                        "\nEXTERNPROTO: '%s' nicht gefunden oder kein VRML 2.0.", nullptr};
+  static const RoleMessages model{"Objektbeschreibung '%s' nicht gefunden.",
+                                  nullptr,
+                                  "Datei '%s' entpackt groesser als %llu MB. Abbruch.",
+                                  "unbekanntes Dateiformat: %s",
+                                  "X3D binaer (.x3db) wird nicht unterstuetzt: %s",
+                                  "Lade %s - Datei: '%s'",
+                                  true};
+  static const RoleMessages inlined{"Inline: '%s' nicht gefunden.",
+                                    "Inline: '%s' ist binaer und wird nicht gelesen.",
+                                    "Inline: '%s' entpackt groesser als %llu MB: nicht gelesen.",
+                                    "Inline: unbekanntes Dateiformat: %s",
+                                    "Inline: X3D binaer (.x3db) wird nicht unterstuetzt: %s",
+                                    "Lade %s - Datei: '%s'",
+                                    false};
+  static const RoleMessages externProto{"EXTERNPROTO: '%s' nicht gefunden oder kein VRML 2.0.",
+                                        "EXTERNPROTO: '%s' ist binaer und wird nicht gelesen.",
+                                        "EXTERNPROTO: '%s' entpackt groesser als %llu MB: nicht gelesen.",
+                                        "EXTERNPROTO: '%s' nicht gefunden oder kein VRML 2.0.",
+                                        "EXTERNPROTO: '%s' nicht gefunden oder kein VRML 2.0.",
+                                        nullptr,
+                                        false};
   switch (role) {
     case TextRole::kInline:
       return inlined;
@@ -53,9 +62,19 @@ const RoleMessages& MessagesOf(TextRole role) {
   return model;
 }
 
-void LogWithPath(const char* format, const std::string& path) {
+// Logs the message in the messageBuffer, as the first viewer did or on a
+// line of its own.
+void LogBuffer(bool firstViewerText) {
+  if (firstViewerText) {
+    LogMessageBuffer();
+  } else {
+    LogLine();
+  }
+}
+
+void LogWithPath(const char* format, const std::string& path, bool firstViewerText = false) {
   FormatMessage(format, path.c_str());
-  LogMessageBuffer();
+  LogBuffer(firstViewerText);
 }
 
 // A gzip stream, whatever the file's name, is expanded and read as text.
@@ -140,7 +159,7 @@ OpenedText OpenModelText(TokenStream& stream, std::string& path, TextRole role) 
   OpenedText opened;
   const bool found = role == TextRole::kModel ? FindFile(path, "r") : true;
   if (!found || !stream.Open(path)) {
-    LogWithPath(messages.notFound, path);
+    LogWithPath(messages.notFound, path, messages.firstViewer);
     return opened;
   }
   opened.status = Expand(stream);
@@ -148,7 +167,7 @@ OpenedText OpenModelText(TokenStream& stream, std::string& path, TextRole role) 
   if (opened.status == OpenStatus::kBinary) ReportBinary(messages, path);
   if (opened.status == OpenStatus::kTooLarge) {
     FormatMessage(messages.tooLarge, path.c_str(), static_cast<unsigned long long>(kMaxExpandedBytes >> 20));
-    LogMessageBuffer();
+    LogLine();
   }
   if (opened.status != OpenStatus::kOpened) {
     stream.Close();
@@ -158,11 +177,15 @@ OpenedText OpenModelText(TokenStream& stream, std::string& path, TextRole role) 
   TranslateXmlText(stream);
   opened.format = ReadHeader(stream);
   if (opened.format == TextFormat::kUnknown) {
-    LogWithPath(x3dBinary ? messages.x3dBinary : messages.unknownFormat, path);
+    if (x3dBinary) {
+      LogWithPath(messages.x3dBinary, path);
+    } else {
+      LogWithPath(messages.unknownFormat, path, messages.firstViewer);
+    }
     stream.Close();
   } else if (messages.loading != nullptr) {
     FormatMessage(messages.loading, FormatName(opened.format), path.c_str());
-    LogMessageBuffer();
+    LogBuffer(messages.firstViewer && opened.format == TextFormat::kVrml2);
   }
   return opened;
 }

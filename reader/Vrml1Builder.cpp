@@ -245,7 +245,7 @@ void Vrml1Builder::ReadInline(Vrml1Node& node, Vrml1State& state) {
   const std::string file = LocalPath(url, model.CurrentFile());
   if (file.empty()) {
     FormatMessage("WWWInline: '%s' nicht gefunden (nur lokale Dateien werden gelesen).", url.c_str());
-    LogMessageBuffer();
+    LogLine();
     return;
   }
   if (ChildLevel(state) > kMaxGroupingDepth) {
@@ -308,7 +308,7 @@ void Vrml1Builder::SetProperty(Vrml1Node& node, Vrml1State& state) {
   if (!known) {
     FormatMessage("VRML 1.0: unbekannte Bindung '%s' in %s: DEFAULT genommen.",
                   std::string(node.Word("value", "")).c_str(), node.typeName.c_str());
-    LogMessageBuffer();
+    LogLine();
   }
 }
 
@@ -369,7 +369,7 @@ void Vrml1Builder::NoteMadeSince(std::size_t start) {
 
 void Vrml1Builder::ReportOnce(const char* text) {
   if (!reported.insert(text).second) return;
-  LogMessage(text);
+  LogLine(text);
 }
 
 }  // namespace zov

@@ -48,7 +48,7 @@ Node* ReadUnit(Model& model, const std::string&, int) {
   if (factor != 1.0f) {
     FormatMessage("UNIT %s %s %g: Einheit wird nicht umgerechnet.", category.c_str(), name.c_str(),
                   static_cast<double>(factor));
-    LogMessageBuffer();
+    LogLine();
   }
   return nullptr;
 }

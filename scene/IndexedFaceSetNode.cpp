@@ -240,7 +240,7 @@ void IndexedFaceSetNode::ReportDroppedFaces(const std::string& modelName) const 
   if (fannedFaceCount != 0) {
     FormatMessage("Dieses Modell (%s): %d Flaechen kreuzen sich mehr als %d mal und werden als Faecher gezeichnet.",
                   modelName.c_str(), fannedFaceCount, kMaxTessellatedCrossings);
-    LogMessageBuffer();
+    LogLine();
   }
   if (infiniteFaceCount != 0) {
     FormatMessage("Dieses Modell (%s): %d %s haben Punkte mit unendlichen oder ungueltigen Koordinaten und "

@@ -125,6 +125,36 @@ void AppendConversion(std::string& out, std::string directive, va_list& args) {
   out += piece;
 }
 
+// Writes the buffer to the log, creating it on the first message of the
+// run. A log that was created but cannot be opened for appending is reported
+// like a failed creation: the user learns that messages are being lost.
+// The caller holds the lock.
+void WriteBuffer() {
+  if (copyToStandardError) CopyToStandardError();
+  const bool written = logCreated ? WriteLog("a") : WriteLog("w");
+  if (!written) {
+    ConsoleMessage("Log-File could not created.");
+    return;
+  }
+  logCreated = true;
+}
+
+// Makes the buffer's text begin on a line of its own: after earlier
+// messages with one line break before it, at the start of the log with
+// none. A text that fills the buffer loses its last character to the break.
+// The caller holds the lock.
+void StartOwnLine() {
+  char* text = messageBuffer.data();
+  if (!logCreated) {
+    const std::size_t breaks = std::strspn(text, "\n");
+    std::memmove(text, text + breaks, std::strlen(text + breaks) + 1);
+  } else if (text[0] != '\n') {
+    std::memmove(text + 1, text, messageBuffer.size() - 2);
+    text[0] = '\n';
+    messageBuffer.back() = '\0';
+  }
+}
+
 }  // namespace
 
 // The texts a message quotes (file names, node names, urls) come from files
@@ -159,16 +189,8 @@ void ConsoleMessage(const char* text) {
 }
 
 void LogMessageBuffer() {
-  // A log that was created but cannot be opened for appending is reported
-  // like a failed creation: the user learns that messages are being lost.
   const std::lock_guard<std::mutex> lock(logFile);
-  if (copyToStandardError) CopyToStandardError();
-  const bool written = logCreated ? WriteLog("a") : WriteLog("w");
-  if (!written) {
-    ConsoleMessage("Log-File could not created.");
-    return;
-  }
-  logCreated = true;
+  WriteBuffer();
 }
 
 void CopyLogToStandardError(bool on) { copyToStandardError = on; }
@@ -178,14 +200,10 @@ void LogMessage(const char* text) {
   LogMessageBuffer();
 }
 
-// A text that fills the buffer loses its last character to the break.
 void LogLine() {
-  if (messageBuffer[0] != '\n') {
-    std::memmove(messageBuffer.data() + 1, messageBuffer.data(), messageBuffer.size() - 2);
-    messageBuffer[0] = '\n';
-    messageBuffer.back() = '\0';
-  }
-  LogMessageBuffer();
+  const std::lock_guard<std::mutex> lock(logFile);
+  StartOwnLine();
+  WriteBuffer();
 }
 
 void LogLine(const char* text) {

@@ -40,9 +40,10 @@ void CopyLogToStandardError(bool on);
 // Copies the text literally into messageBuffer, then LogMessageBuffer.
 void LogMessage(const char* text);
 // As LogMessageBuffer and LogMessage, but the text begins on a line of its
-// own: a line break is put before it unless it begins with one. zov's
-// texts beyond the first viewer's are logged this way, so none runs on
-// behind the load line or another message.
+// own: after earlier messages a line break is put before it unless it
+// begins with one; as the log's first message it starts without a break.
+// zov's texts beyond the first viewer's are logged this way, so none runs
+// on behind the load line or another message.
 void LogLine();
 void LogLine(const char* text);
 

@@ -27,7 +27,7 @@ int ReadFromFile(GifFileType* gif, GifByteType* bytes, int count) {
 void LogGifError(int code) {
   const char* text = GifErrorString(code);
   FormatMessage("\tGIF: %s", text != nullptr ? text : "Fehler");
-  LogMessageBuffer();
+  LogLine();
 }
 
 struct GifCloser {

@@ -42,7 +42,7 @@ ErrorManager& Errors(j_common_ptr info) { return *reinterpret_cast<ErrorManager*
   char text[JMSG_LENGTH_MAX];
   (*info->err->format_message)(info, text);
   FormatMessage("\t%s", text);
-  LogMessageBuffer();
+  LogLine();
   std::longjmp(Errors(info).returnPoint, 1);
 }
 
@@ -57,7 +57,7 @@ void WatchMessage(j_common_ptr info, int level) {
   const int code = info->err->msg_code;
   if (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER) errors.dataEnded = true;
   if (info->err->num_warnings > kWarningLimit) {
-    LogMessage("\tJPEG-Daten zu stark beschaedigt.");
+    LogLine("\tJPEG-Daten zu stark beschaedigt.");
     std::longjmp(errors.returnPoint, 1);
   }
 }

@@ -27,7 +27,7 @@ constexpr std::int64_t kDeflateRatio = 1032;
 
 [[noreturn]] void ReturnFromError(png_structp png, png_const_charp message) {
   FormatMessage("\t%s", message);
-  LogMessageBuffer();
+  LogLine();
   png_longjmp(png, 1);
 }
 

@@ -20,7 +20,7 @@ bool TextureBudget::Admits(std::size_t bytes) {
   if (!exhausted) {
     FormatMessage("\nTexturen des Modells brauchen mehr als %zu MB, weitere Texturen werden nicht geladen.",
                   kModelTextureBudget / (1024 * 1024));
-    LogMessageBuffer();
+    LogLine();
   }
   exhausted = true;
   return false;

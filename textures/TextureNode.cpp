@@ -36,7 +36,7 @@ void TextureNode::FitMaximumSize() {
   pixels = std::move(shrunk);
   FormatMessage("\tHinweis: Textur %dx%d zu gross fuer OpenGL, auf %dx%d verkleinert", oldWidth, oldHeight,
                 width, height);
-  LogMessageBuffer();
+  LogLine();
 }
 
 TextureNode::TextureNode() {

@@ -371,8 +371,8 @@ TEST_F(FaceSetDrawTest, OnlyFacesWithMissingPointsAreLeftOutAndReported) {
   EXPECT_EQ(f.set.RegeneratedNormalFaceCount(), 0);
   f.set.ReportDroppedFaces("m.wrl");
   f.set.ReportRegeneratedNormals("m.wrl");
-  EXPECT_EQ(LogText(),
-            "\nDieses Modell (m.wrl) ist fehlerhaft.\n1 Flaechen verweisen auf fehlende Daten und werden nicht "
+  EXPECT_EQ(LogText(),  // the log's first line, so without a break before it
+            "Dieses Modell (m.wrl) ist fehlerhaft.\n1 Flaechen verweisen auf fehlende Daten und werden nicht "
             "gezeichnet.");
 }
 

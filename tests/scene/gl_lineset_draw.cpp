@@ -90,8 +90,8 @@ TEST_F(LineSetDrawTest, PolylinesReferringToMissingDataAreLeftOut) {
   EXPECT_EQ(missing.set.DroppedFaceCount(), 2);  // colour 9 does not exist, the third has none
   EXPECT_EQ(SegmentColors(missing.set), (std::vector<std::vector<float>>{{1, 1, 0, 1, 1, 0}}));
   missing.set.ReportDroppedFaces("l.wrl");
-  EXPECT_EQ(LogText(),
-            "\nDieses Modell (l.wrl) ist fehlerhaft.\n2 Linienzuege verweisen auf fehlende Daten und werden nicht "
+  EXPECT_EQ(LogText(),  // the log's first line, so without a break before it
+            "Dieses Modell (l.wrl) ist fehlerhaft.\n2 Linienzuege verweisen auf fehlende Daten und werden nicht "
             "gezeichnet.");
 }
 

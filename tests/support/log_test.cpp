@@ -18,7 +18,7 @@ TEST_F(MessageLogTest, FirstMessageEmptiesAnOldLogLaterOnesAppendWithoutSeparato
 
 // The first viewer's texts run on as they always did; zov's later ones
 // begin a line of their own, with no empty line where a text brings its
-// own break, and a full buffer keeps its end.
+// own break or starts the log, and a full buffer keeps its end.
 TEST_F(MessageLogTest, LaterTextsBeginALineOfTheirOwn) {
   LogMessage("Lade VRML 2.0 - Datei: 'a.wrl'");
   LogLine("ROUTE A.x TO B.y: Knoten 'A' unbekannt: verworfen.");
@@ -31,9 +31,10 @@ TEST_F(MessageLogTest, LaterTextsBeginALineOfTheirOwn) {
             "Inline: 'c.wrl' nicht gefunden.\nScript 'S': kaputtunbekanntes Dateiformat: d.wrl");
 
   ResetMessageLog();
+  LogLine("\nDatei 'e.wrl' entpackt groesser als 1 MB. Abbruch.");
   const std::string full(kMessageBufferSize - 1, 'x');
   LogLine(full.c_str());
-  EXPECT_EQ(LogText(), "\n" + full.substr(1));
+  EXPECT_EQ(LogText(), "Datei 'e.wrl' entpackt groesser als 1 MB. Abbruch.\n" + full.substr(1));
 }
 
 TEST_F(MessageLogTest, ARunThatLogsNothingLeavesTheOldLog) {

@@ -92,7 +92,7 @@ TEST_F(JpegReaderTest, AFatalLibjpegErrorIsLoggedAndGivesNoImage) {
     int width = 0;
     int height = 0;
     EXPECT_EQ(ReadJPEG(c.path.c_str(), width, height), nullptr);
-    EXPECT_EQ(LogText(), LoadingLine(c.path) + "\t" + c.message);
+    EXPECT_EQ(LogText(), LoadingLine(c.path) + "\n\t" + c.message);
   }
   const std::string good = Fixture("colour-256x128.jpg");
   int width = 0;
@@ -110,7 +110,7 @@ TEST_F(JpegReaderTest, AStormOfWarningsEndsTheDecodingWithoutImage) {
   PixelBuffer pixels = ReadJPEG(path.c_str(), width, height);
   const std::string errors = testing::internal::GetCapturedStderr();
   EXPECT_EQ(pixels, nullptr);
-  EXPECT_EQ(LogText(), LoadingLine(path) + "\tJPEG-Daten zu stark beschaedigt.");
+  EXPECT_EQ(LogText(), LoadingLine(path) + "\n\tJPEG-Daten zu stark beschaedigt.");
   EXPECT_NE(errors.find("Corrupt JPEG data"), std::string::npos);
 }
 

@@ -50,8 +50,8 @@ TEST_F(PngReaderTest, DamagedAndTruncatedFilesLogLibpngsMessageAndGiveNoImage) {
     int height = 0;
     EXPECT_EQ(ReadPNG(path.c_str(), width, height), nullptr) << name;
     const std::string log = LogText();
-    EXPECT_EQ(log.rfind(LoadingLine(path) + "\t", 0), 0u) << log;
-    EXPECT_GT(log.size(), LoadingLine(path).size() + 1) << log;
+    EXPECT_EQ(log.rfind(LoadingLine(path) + "\n\t", 0), 0u) << log;
+    EXPECT_GT(log.size(), LoadingLine(path).size() + 2) << log;
   }
   const std::string good = Fixture("rgb-8.png");
   int width = 0;

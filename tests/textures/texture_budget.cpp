@@ -6,8 +6,9 @@ namespace {
 
 using TextureBudgetTest = TempDirTest;
 
+// The log's first line, so without a break before it.
 const std::string kSpent =
-    "\nTexturen des Modells brauchen mehr als 512 MB, weitere Texturen werden nicht geladen.";
+    "Texturen des Modells brauchen mehr als 512 MB, weitere Texturen werden nicht geladen.";
 
 TEST_F(TextureBudgetTest, ImagesCountUntilTheBudgetIsSpentAndOneLineSaysSo) {
   TextureBudget budget;

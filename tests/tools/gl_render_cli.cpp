@@ -206,8 +206,9 @@ TEST_F(RenderCliTest, ADirectoryRendersEachModelIntoTheOutputDirectory) {
   EXPECT_EQ(a.height, 400);
   EXPECT_EQ(CountDifferingPixels(a, b), 0);  // one model after another draws the same
   EXPECT_EQ(LoadPng("bilder/neu/c.png").width, 400);
+  // The first viewer's VRML 2.0 load lines run on; the later X3D one begins a line.
   EXPECT_EQ(LogText(), "Lade VRML 2.0 - Datei: 'modelle/a.wrl'Lade VRML 2.0 - Datei: 'modelle/b.wrl'"
-                       "Lade X3D - Datei: 'modelle/c.X3DV'");
+                       "\nLade X3D - Datei: 'modelle/c.X3DV'");
 }
 
 // The default image is the window's: 0.6 grey, the axes, the lit model.
