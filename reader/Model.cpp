@@ -142,6 +142,7 @@ void Model::Abandon() {
   registry.clear();
   openNodes.clear();
   includeStack.clear();
+  cutNodes.clear();
   glWork.Clear();  // it may name nodes that go now
   std::vector<std::unique_ptr<Node>>().swap(owned);
   account = DrawingAccount();
@@ -161,6 +162,7 @@ void Model::ReadContent(TextFormat format, GroupingNode* parent, int level) {
     case TextFormat::kUnknown:
       break;
   }
+  ReportCutText();
   for (const std::string& message : stream.SourceMessages()) LogLine(message.c_str());
 }
 

@@ -156,6 +156,14 @@ class Model {
   // The file whose tokens are being read: the model file or an included one.
   const std::string& CurrentFile() const { return includeStack.empty() ? path : includeStack.back(); }
   void ReportBudgetOnce(BudgetReport which, const std::string& text) { account.ReportOnce(which, text); }
+  // A text that ends inside a node (reader/TextEnd.cpp): a node reader that
+  // returns at the end of the text with its body still open (more braces
+  // open than the `outside` counted before its own) notes its keyword and
+  // DEF name, innermost first; once the text is read they are named in one
+  // log line.
+  void NoteNodeCut(std::string_view keyword, const std::string& name, long outside) {
+    if (stream.AtEnd() && stream.OpenBrackets() > outside) RecordCutNode(keyword, name);
+  }
 
   // --- Token layer ----------------------------------------------------------
   TokenStream& Stream() { return stream; }
@@ -224,6 +232,9 @@ class Model {
   // Reads the rest of the current text in its format into `parent` (the
   // roots when null) at `level`, then logs what the text's maker reported.
   void ReadContent(TextFormat format, GroupingNode* parent, int level);
+  void RecordCutNode(std::string_view keyword, const std::string& name);
+  // Logs the line of a text that ended inside a node, once it is read.
+  void ReportCutText();
 
   TokenStream stream;
   std::string path;
@@ -240,6 +251,7 @@ class Model {
   std::vector<Node*> roots;
   std::vector<const Node*> openNodes;     // nodes whose body is being read
   std::vector<std::string> includeStack;  // included files being read, outermost first
+  std::vector<std::string> cutNodes;      // the open nodes where the text ended, innermost first
   std::unique_ptr<IncludedFiles> included;
   std::size_t textFromScripts = 0;
   std::shared_ptr<ProtoTable> protos;

@@ -115,7 +115,13 @@ void ReportGroupingDepth(Model& model) {
 Node* ReadNodeAt(Model& model, const std::string& name, NodeRole role, int level) {
   const NodeEntry* entry = FindNodeEntry(model.Stream().Token());
   // A keyword of no entry may name a prototype, which is made in any role.
-  if (entry == nullptr) return ReadProtoInstance(model, name, role, level);
+  if (entry == nullptr) {
+    const std::string keyword(model.Stream().Token());
+    const long outside = model.Stream().OpenBrackets();
+    Node* node = ReadProtoInstance(model, name, role, level);
+    model.NoteNodeCut(keyword, name, outside);
+    return node;
+  }
   if (role != NodeRole::kAny && entry->role != role) return nullptr;
   if (entry->nests && level > kMaxGroupingDepth) {
     ReportGroupingDepth(model);
@@ -127,7 +133,10 @@ Node* ReadNodeAt(Model& model, const std::string& name, NodeRole role, int level
         "Verschachtelung tiefer als " + std::to_string(kMaxOpenNodes) + " Knoten: Knoten uebersprungen.");
     return nullptr;
   }
-  return entry->read(model, name, level);
+  const long outside = model.Stream().OpenBrackets();
+  Node* node = entry->read(model, name, level);
+  model.NoteNodeCut(entry->keyword, name, outside);
+  return node;
 }
 
 }  // namespace zov

@@ -60,6 +60,7 @@ void TokenStream::Close() {
   tokenLength = 0;
   atEnd = false;
   open = false;
+  openBrackets = 0;
 }
 
 void TokenStream::WatchProgress(std::atomic<std::size_t>* bytesRead) {
@@ -153,6 +154,7 @@ std::string_view TokenStream::ScanToken() {
   const std::size_t size = data.size();
   const std::size_t start = position;
   if (ClassOf(data[position]) == kPunctuation) {
+    CountBracket(data[position]);
     ++position;
   } else if (ClassOf(data[position]) == kComment) {
     position = LineEnd(data, position);
@@ -200,10 +202,12 @@ std::string TokenStream::ReadRawToken(std::size_t size) {
 std::string_view TokenStream::PeekToken() {
   const std::size_t saved = position;
   const bool savedEnd = atEnd;
+  const long savedBrackets = openBrackets;
   std::string_view next;
   if (SkipWhiteSpaceAndComments()) next = ScanToken();
   position = saved;
   atEnd = savedEnd;
+  openBrackets = savedBrackets;
   return next;
 }
 

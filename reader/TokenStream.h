@@ -107,6 +107,9 @@ class TokenStream {
   std::size_t TextSize() const { return text.View().size(); }
 
   bool AtEnd() const { return atEnd; }
+  // The braces and brackets read and not yet closed: at the end of a whole
+  // text 0, more when the text ends inside a node or a list.
+  long OpenBrackets() const { return openBrackets; }
   // Returns false when no token was left (the last token is then unchanged).
   bool ReadToken();
   bool ReadTokenOrComment();
@@ -157,6 +160,10 @@ class TokenStream {
   std::size_t QuotedEnd(std::size_t quote) const;
   void PassCheckpoint();
   void ReleaseBehind();
+  void CountBracket(char c) {
+    if (c == '{' || c == '[') ++openBrackets;
+    if (c == '}' || c == ']') --openBrackets;
+  }
 
   ModelText text;
   std::size_t position = 0;
@@ -172,6 +179,7 @@ class TokenStream {
   std::atomic<std::size_t>* progress = nullptr;
   bool atEnd = false;
   bool open = false;
+  long openBrackets = 0;
 };
 
 template <class Take>

@@ -139,7 +139,9 @@ class Parser {
     node->typeName = keyword;
     const Vrml1NodeEntry* entry = FindVrml1Node(keyword);
     if (entry != nullptr) node->type = entry->type;
+    const long outside = model.Stream().OpenBrackets() - 1;  // before the body's "{"
     ReadBody(*node, entry, depth);
+    model.NoteNodeCut(keyword, defName, outside);
     if (!defName.empty()) named[defName] = node;
     return node;
   }

@@ -190,6 +190,35 @@ TEST_F(RenderCliTest, LogCopiesTheMessagesToTheErrorStream) {
   EXPECT_EQ(logged.err.back(), '\n');
 }
 
+// A file cut off inside a node is drawn up to its end, with a line naming
+// the nodes it left open, in each format and inside an Inline; the render
+// still succeeds.
+TEST_F(RenderCliTest, AFileThatEndsInsideANodeIsNamedAndDrawnUpToItsEnd) {
+  WriteFile("cut.wrl", ReadFile(SourcePath("tests/fixtures/vrml97/cut-inside-node.wrl")));
+  WriteFile("cut1.wrl", "#VRML V1.0 ascii\nSeparator { Cube { }\n DEF Dach Separator { Coordinate3 { point [ 0 0");
+  WriteFile("cut.x3dv", "#X3D V3.0 utf8\nShape { geometry Box { } }\nTransform { children [ Shape {");
+  WriteFile("klammern.wrl", "#VRML V2.0 utf8\nShape { geometry Box { } }\n[ [\n");
+  WriteFile("inline.wrl", "#VRML V2.0 utf8\nInline { url \"cut.wrl\" }\n");
+  const struct {
+    const char* model;
+    const char* line;
+  } cases[] = {
+      {"cut.wrl", "Datei 'cut.wrl' endet mitten im Knoten Coordinate in IndexedFaceSet in Shape in Transform 'Haus'"},
+      {"cut1.wrl", "Datei 'cut1.wrl' endet mitten im Knoten Coordinate3 in Separator 'Dach' in Separator"},
+      {"cut.x3dv", "Datei 'cut.x3dv' endet mitten im Knoten Shape in Transform"},
+      {"klammern.wrl", "Datei 'klammern.wrl' endet, bevor alle Klammern geschlossen sind"},
+      {"inline.wrl", "Datei 'cut.wrl' endet mitten im Knoten Coordinate in IndexedFaceSet"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.model);
+    const RenderRun run = RunZovRender({"--stats", "-o", "bild.png", c.model});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(DrawnCount(run.out, "faces"), 6);
+    EXPECT_NE(LogText().find(std::string("'\n") + c.line), std::string::npos) << LogText();
+    EXPECT_NE(LogText().find(": gezeichnet wird, was davor steht."), std::string::npos) << LogText();
+  }
+}
+
 TEST_F(RenderCliTest, ADirectoryRendersEachModelIntoTheOutputDirectory) {
   mkdir("modelle", 0755);
   WriteFile("modelle/b.wrl", kBoxModel);
