@@ -27,6 +27,12 @@ bool IsGreen(int r, int g, int b) { return g > r + 60 && g > b + 60; }
 bool IsBlue(int r, int g, int b) { return b > r + 60 && b > g + 60; }
 bool IsAxisColour(int r, int g, int b) { return r != g || g != b; }  // the rest is grey
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kGlibcHeap = false;  // the sanitizer's allocator has a heap of its own
+#else
+constexpr bool kGlibcHeap = true;
+#endif
+
 // True when a part of the process's heap, as /proc/PID/smaps lists it, is
 // advised for huge pages (the flag "hg").
 bool HeapAdvisedForHugePages(const std::string& smaps) {
@@ -217,7 +223,10 @@ TEST_F(ViewerGuiTest, AHostileModelLeavesTheViewerAnsweringAndTheNextModelDrawn)
   EXPECT_EQ(ReadFile(process + "/environ").find("GLIBC_TUNABLES"), std::string::npos);
   const std::string hugePages = ReadFile("/sys/kernel/mm/transparent_hugepage/enabled");
   const bool systemGivesHugePages = !hugePages.empty() && hugePages.find("[never]") == std::string::npos;
-  EXPECT_EQ(HeapAdvisedForHugePages(ReadFile(process + "/smaps")), systemGivesHugePages);
+  const bool advised = HeapAdvisedForHugePages(ReadFile(process + "/smaps"));
+  if (kGlibcHeap) {
+    EXPECT_EQ(advised, systemGivesHugePages);
+  }
   Screenshot shot;
   ASSERT_TRUE(gui.TakeScreenshot(shot));
   gui.Key("w");
