@@ -8,10 +8,9 @@ namespace zov {
 
 bool TokenStream::Open(const std::string& file) {
   Close();
-  if (!text.ReadFile(file)) return false;
-  releaseAt = kTextReleaseStep + kTextKeptBehind;
-  checkAt = releaseAt;
-  open = true;
+  ModelText read;
+  if (!read.ReadFile(file)) return false;
+  OpenOwnedText(std::move(read));
   return true;
 }
 
